@@ -4,11 +4,19 @@
 # DISPLAY points at it, XDG_RUNTIME_DIR is a fresh folder (so no running
 # Tintora is reached), and everything started here is stopped on exit.
 #
-#   tests/x11/run-under-x11.sh COMMAND [ARGUMENTS...]
+#   tests/x11/run-under-x11.sh [--held-input-check CHECKER] COMMAND [ARGUMENTS...]
+#
+# With --held-input-check, CHECKER runs once COMMAND has ended and the run
+# fails when it reports keys or buttons still held down on the server.
 set -euo pipefail
 
+held_input_check=
+if [ "${1:-}" = --held-input-check ]; then
+  held_input_check=$2
+  shift 2
+fi
 if [ $# -eq 0 ]; then
-  echo "usage: $0 COMMAND [ARGUMENTS...]" >&2
+  echo "usage: $0 [--held-input-check CHECKER] COMMAND [ARGUMENTS...]" >&2
   exit 2
 fi
 
@@ -60,4 +68,8 @@ wait_for xdotool search --classname trayer
 
 status=0
 "$@" || status=$?
+if [ -n "$held_input_check" ] && ! "$held_input_check"; then
+  echo "run-under-x11: $1 left input held down on the X server (a press without its release)" >&2
+  [ $status -ne 0 ] || status=1
+fi
 exit $status

@@ -76,7 +76,10 @@ private slots:
     {
         const QString window = mainWindow();
         QVERIFY(xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window}));
-        QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("--window"), window, QStringLiteral("alt+F4")}));
+        // Pressed and released through XTest, as a keyboard would: with
+        // --window, xdotool sends the releases to a window the window manager
+        // has closed by then, fails, and leaves Alt and F4 held on the server.
+        QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("alt+F4")}));
         QTRY_VERIFY_WITH_TIMEOUT(mainWindow().isEmpty(), 5000);
         QCOMPARE(m_app.state(), QProcess::Running);
 
