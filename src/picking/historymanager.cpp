@@ -90,10 +90,10 @@ void HistoryManager::load()
         m_history = decode(*json, &complete);
     // Entries that cannot be read are skipped, and the stored copy is kept
     // aside so the next pick does not destroy them.
-    if (!complete && m_preferences.keepUnreadable(userDefaultsKey)) {
-        Log::failure(QStringLiteral("HistoryManager: Could not read %1; kept a copy under %2")
-                         .arg(userDefaultsKey, PreferencesStore::unreadableKey(userDefaultsKey)));
-    }
+    if (complete)
+        return;
+    if (const auto copy = m_preferences.keepUnreadable(userDefaultsKey))
+        Log::failure(QStringLiteral("HistoryManager: Could not read %1; kept a copy under %2").arg(userDefaultsKey, *copy));
 }
 
 void HistoryManager::addColor(const QString &hex)

@@ -1,26 +1,68 @@
 #include "preferencesstore.h"
 
+#include "inivalue.h"
+#include "log.h"
+
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
+#include <QSaveFile>
+#include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
 
 namespace {
 
 constexpr QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-constexpr QFileDevice::Permissions groupAndOthers = QFileDevice::ReadGroup | QFileDevice::WriteGroup
-    | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
 
 bool isBytes(const QVariant &v) { return v.typeId() == QMetaType::QByteArray; }
 
+// Another process (the command line, a second start) holds the lock only for
+// one write; waiting longer than this means it is stuck, and the write goes
+// ahead rather than being lost.
+constexpr int lockTimeoutMs = 5000;
+
+// "Tintora.conf.unreadable-20261212-143050", or with "-2" and up when a copy
+// of that second exists already.
+QString asideName(const QString &filePath, int attempt)
+{
+    QString name = filePath + QStringLiteral(".unreadable-")
+        + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    if (attempt > 1)
+        name += u'-' + QString::number(attempt);
+    return name;
+}
+
+// Writes the bytes to a new file private to the user; never replaces one.
+bool writeNewPrivateFile(const QString &path, const QByteArray &bytes)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    qsizetype written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        written += n;
+    }
+    const bool ok = written == bytes.size() && ::fsync(fd) == 0;
+    ::close(fd);
+    if (!ok)
+        QFile::remove(path);
+    return ok;
+}
+
 } // namespace
 
-PreferencesStore::PreferencesStore(const QString &filePath, QObject *parent)
-    : QObject(parent), m_filePath(filePath), m_settings(filePath, QSettings::IniFormat)
+PreferencesStore::PreferencesStore(const QString &filePath, QObject *parent) : QObject(parent), m_filePath(filePath)
 {
-    const QFileInfo info(filePath);
-    m_unreadable = m_settings.status() != QSettings::NoError || (info.exists() && !info.isReadable());
+    refresh(nullptr);
 }
 
 QString PreferencesStore::defaultFilePath()
@@ -43,12 +85,23 @@ void PreferencesStore::registerDefaults(const QVariantMap &defaults)
         m_defaults.insert(it.key(), it.value());
 }
 
-bool PreferencesStore::contains(const QString &key) const { return !m_unreadable && m_settings.contains(key); }
+bool PreferencesStore::contains(const QString &key) const
+{
+    const auto raw = m_document.rawValue(key);
+    return raw && IniValue::decode(*raw).kind != IniValue::Decoded::Kind::none;
+}
 
 QVariant PreferencesStore::value(const QString &key) const
 {
-    if (contains(key))
-        return m_settings.value(key);
+    if (const auto raw = m_document.rawValue(key)) {
+        const IniValue::Decoded decoded = IniValue::decode(*raw);
+        switch (decoded.kind) {
+        case IniValue::Decoded::Kind::text: return decoded.text;
+        case IniValue::Decoded::Kind::bytes: return decoded.bytes;
+        case IniValue::Decoded::Kind::none:
+        case IniValue::Decoded::Kind::unreadable: break;
+        }
+    }
     return m_defaults.value(key);
 }
 
@@ -105,86 +158,168 @@ std::optional<QByteArray> PreferencesStore::bytes(const QString &key) const
     return v.toByteArray();
 }
 
-void PreferencesStore::setString(const QString &key, const QString &value) { write(key, value); }
-void PreferencesStore::setBool(const QString &key, bool value) { write(key, value); }
-void PreferencesStore::setDouble(const QString &key, double value) { write(key, value); }
-void PreferencesStore::setBytes(const QString &key, const QByteArray &value) { write(key, value); }
+void PreferencesStore::setString(const QString &key, const QString &value)
+{
+    write({{key, IniValue::encodeText(value)}});
+}
 
-void PreferencesStore::remove(const QString &key) { write(key, QVariant()); }
+void PreferencesStore::setBool(const QString &key, bool value)
+{
+    write({{key, IniValue::encodeText(value ? QStringLiteral("true") : QStringLiteral("false"))}});
+}
+
+void PreferencesStore::setDouble(const QString &key, double value)
+{
+    write({{key, IniValue::encodeText(QString::number(value, 'g', QLocale::FloatingPointShortest))}});
+}
+
+void PreferencesStore::setBytes(const QString &key, const QByteArray &value)
+{
+    write({{key, IniValue::encodeBytes(value)}});
+}
+
+void PreferencesStore::remove(const QString &key) { write({{key, std::nullopt}}); }
 
 QString PreferencesStore::unreadableKey(const QString &key) { return QStringLiteral("Unreadable/") + key; }
 
-bool PreferencesStore::keepUnreadable(const QString &key)
+std::optional<QString> PreferencesStore::keepUnreadable(const QString &key)
 {
     if (!contains(key))
+        return std::nullopt;
+    const QByteArray original = *m_document.rawValue(key);
+    QStringList copies;
+    for (int n = 1; n <= maxUnreadableCopies; ++n)
+        copies << (n == 1 ? unreadableKey(key) : unreadableKey(key) + u'.' + QString::number(n));
+
+    QList<QByteArray> kept;
+    for (const QString &copy : std::as_const(copies)) {
+        const auto raw = m_document.rawValue(copy);
+        if (!raw)
+            break;
+        if (*raw == original)
+            return std::nullopt;
+        kept << *raw;
+    }
+    if (kept.size() < maxUnreadableCopies) {
+        write({{copies.at(kept.size()), original}});
+        return copies.at(kept.size());
+    }
+    // Bounded, so that a value that keeps arriving damaged cannot grow the
+    // file without end: the oldest copy makes room.
+    QList<std::pair<QString, std::optional<QByteArray>>> shifted;
+    for (int i = 0; i + 1 < maxUnreadableCopies; ++i)
+        shifted.append({copies.at(i), kept.at(i + 1)});
+    shifted.append({copies.constLast(), original});
+    write(shifted);
+    Log::failure(QStringLiteral("PreferencesStore: %1 holds %2 unreadable copies of %3; dropped the oldest")
+                     .arg(m_filePath)
+                     .arg(maxUnreadableCopies)
+                     .arg(key));
+    return copies.constLast();
+}
+
+void PreferencesStore::refresh(QStringList *changedKeys)
+{
+    QFile file(m_filePath);
+    IniDocument document;
+    QByteArray bytes;
+    if (file.exists()) {
+        if (!file.open(QIODevice::ReadOnly)) {
+            // What is in memory stays; the file is moved aside before the next
+            // write, as it cannot be copied.
+            m_fileState = FileState::unreadable;
+            return;
+        }
+        bytes = file.readAll();
+        if (bytes == m_fileBytes && m_fileState != FileState::unreadable)
+            return;
+        document = IniDocument::parse(bytes);
+    }
+    const FileState state = document.firstDamagedLine() > 0 ? FileState::damaged : FileState::whole;
+    if (changedKeys) {
+        QStringList keys = m_document.keys() + document.keys();
+        keys.removeDuplicates();
+        for (const QString &key : std::as_const(keys)) {
+            if (m_document.rawValue(key) != document.rawValue(key))
+                *changedKeys << key;
+        }
+    }
+    m_document = document;
+    m_fileBytes = bytes;
+    m_fileState = state;
+}
+
+bool PreferencesStore::keepDamagedFile()
+{
+    if (m_fileState == FileState::whole)
+        return true;
+    for (int attempt = 1; attempt <= 100; ++attempt) {
+        const QString aside = asideName(m_filePath, attempt);
+        if (QFileInfo::exists(aside))
+            continue;
+        if (m_fileState == FileState::unreadable) {
+            if (std::rename(QFile::encodeName(m_filePath).constData(), QFile::encodeName(aside).constData()) != 0)
+                break;
+            Log::failure(QStringLiteral("PreferencesStore: Could not read %1; moved it to %2").arg(m_filePath, aside));
+        } else {
+            if (!writeNewPrivateFile(aside, m_fileBytes))
+                break;
+            Log::failure(QStringLiteral("PreferencesStore: Could not read line %1 of %2; kept the file as %3 and "
+                                        "the settings that could be read")
+                             .arg(m_document.firstDamagedLine())
+                             .arg(m_filePath, aside));
+        }
+        m_fileState = FileState::whole;
+        return true;
+    }
+    Log::failure(QStringLiteral("PreferencesStore: Could not keep a copy of the damaged %1; not writing it")
+                     .arg(m_filePath));
+    return false;
+}
+
+bool PreferencesStore::save()
+{
+    QSaveFile file(m_filePath);
+    const QByteArray bytes = m_document.toBytes();
+    // The replacement is private before it holds anything.
+    const bool saved = file.open(QIODevice::WriteOnly) && file.setPermissions(ownerOnly)
+        && file.write(bytes) == bytes.size() && file.commit();
+    if (!saved) {
+        Log::failure(QStringLiteral("PreferencesStore: Could not write %1: %2").arg(m_filePath, file.errorString()));
         return false;
-    const QVariant original = m_settings.value(key);
-    const QString backup = unreadableKey(key);
-    if (m_settings.value(backup) == original)
-        return false;
-    write(backup, original);
+    }
+    m_fileBytes = bytes;
     return true;
 }
 
-void PreferencesStore::prepareFile()
+void PreferencesStore::write(const QList<std::pair<QString, std::optional<QByteArray>>> &changes)
 {
-    // The file holds the account session: it is created private, and the
-    // atomic rewrites that follow keep the existing file's mode.
-    const QFileInfo info(m_filePath);
-    if (!info.exists()) {
-        QDir().mkpath(info.absolutePath());
-        const int fd = ::open(QFile::encodeName(m_filePath).constData(), O_CREAT | O_WRONLY | O_CLOEXEC, 0600);
-        if (fd >= 0)
-            ::close(fd);
+    QStringList announced;
+    {
+        QDir().mkpath(QFileInfo(m_filePath).absolutePath());
+        QLockFile lock(m_filePath + QStringLiteral(".lock"));
+        lock.tryLock(lockTimeoutMs);
+        refresh(&announced);
+        const bool writable = keepDamagedFile();
+        for (const auto &[key, raw] : changes) {
+            if (raw)
+                m_document.setRawValue(key, *raw);
+            else
+                m_document.remove(key);
+            announced << key;
+        }
+        if (writable)
+            save();
     }
-}
-
-void PreferencesStore::write(const QString &key, const QVariant &value)
-{
-    if (m_unreadable) {
-        // What could not be read is replaced by the values written from now on.
-        // The file goes first: one without read permission would refuse the
-        // rewrite and keep the old contents.
-        m_settings.clear();
-        QFile::remove(m_filePath);
-        m_unreadable = false;
-    }
-    prepareFile();
-    if (value.isValid())
-        m_settings.setValue(key, value);
-    else
-        m_settings.remove(key);
-    m_settings.sync();
-    if (QFile::permissions(m_filePath) & groupAndOthers)
-        QFile::setPermissions(m_filePath, ownerOnly);
-    emit valueChanged(key);
-}
-
-QVariantMap PreferencesStore::snapshot() const
-{
-    QVariantMap values;
-    if (!m_unreadable) {
-        for (const QString &key : m_settings.allKeys())
-            values.insert(key, m_settings.value(key));
-    }
-    return values;
+    announced.removeDuplicates();
+    for (const QString &key : std::as_const(announced))
+        emit valueChanged(key);
 }
 
 void PreferencesStore::reload()
 {
-    const QVariantMap before = snapshot();
-    // QSettings keeps the first error it met, so only a status that was clean
-    // before this read tells about the file as it is now; a stale error would
-    // hide, and the next write drop, everything written since.
-    const bool clean = m_settings.status() == QSettings::NoError;
-    m_settings.sync();
-    if (clean)
-        m_unreadable = m_settings.status() != QSettings::NoError;
-    const QVariantMap after = snapshot();
-    QStringList keys = before.keys() + after.keys();
-    keys.removeDuplicates();
-    for (const QString &key : std::as_const(keys)) {
-        if (before.value(key) != after.value(key))
-            emit valueChanged(key);
-    }
+    QStringList changed;
+    refresh(&changed);
+    for (const QString &key : std::as_const(changed))
+        emit valueChanged(key);
 }

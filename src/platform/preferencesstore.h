@@ -1,14 +1,24 @@
 #pragma once
 
+#include "inidocument.h"
+
 #include <QByteArray>
 #include <QObject>
-#include <QSettings>
 #include <QString>
 #include <QVariantMap>
 #include <optional>
 
-// The user's preferences: typed values by key in an INI file, written through
-// at once. Registered defaults answer only for keys that hold no value.
+// The user's preferences: typed values by key in an INI file (the dialect
+// QSettings writes), written through at once. Registered defaults answer only
+// for keys that hold no readable value.
+//
+// Nothing stored is lost to a value or a file that cannot be read: a damaged
+// file is read as far as it goes and kept beside itself (dated, private)
+// before the first write replaces it; values this store cannot decode stay
+// in the file untouched until their key is written, and keepUnreadable()
+// copies them aside first. Every write re-reads the file under a lock, so
+// values another process wrote meanwhile survive, and replaces it atomically
+// with a file private to the user (it holds the account session).
 class PreferencesStore : public QObject
 {
     Q_OBJECT
@@ -25,6 +35,7 @@ public:
 
     void registerDefaults(const QVariantMap &defaults);
 
+    // Whether the file holds a value for the key, readable or not.
     bool contains(const QString &key) const;
     // No string for a missing key or a byte value.
     std::optional<QString> string(const QString &key) const;
@@ -41,11 +52,15 @@ public:
     void setBytes(const QString &key, const QByteArray &value);
     void remove(const QString &key);
 
-    // Copies the stored value of `key` to unreadableKey(key), so that data a
-    // reader could not decode survives the next write of the key. Returns
-    // whether a copy was written.
-    bool keepUnreadable(const QString &key);
+    // Copies the stored value of `key`, as it stands in the file, under the
+    // [Unreadable] section, so that data a reader could not decode survives
+    // the next write of the key. Each different value gets its own copy:
+    // unreadableKey(key), then the same with ".2" up to ".10"; beyond ten the
+    // oldest goes. Returns the key of the new copy, or nothing when there is
+    // no value or the same one is kept already.
+    std::optional<QString> keepUnreadable(const QString &key);
     static QString unreadableKey(const QString &key);
+    static constexpr int maxUnreadableCopies = 10;
 
     // Reads values another process has written to the file since, announcing
     // each key whose value changed.
@@ -55,15 +70,28 @@ signals:
     void valueChanged(const QString &key);
 
 private:
+    enum class FileState {
+        // Missing, or read whole.
+        whole,
+        // Read as far as it goes; kept aside before it is replaced.
+        damaged,
+        // There but not readable; moved aside before it is replaced.
+        unreadable,
+    };
+
     QVariant value(const QString &key) const;
-    void write(const QString &key, const QVariant &value);
-    void prepareFile();
-    QVariantMap snapshot() const;
+    // Applies raw values (nothing removes the key) and announces their keys.
+    void write(const QList<std::pair<QString, std::optional<QByteArray>>> &changes);
+    // Takes the file as it is now; collects the keys whose value changed.
+    void refresh(QStringList *changedKeys);
+    bool keepDamagedFile();
+    bool save();
 
     QString m_filePath;
-    QSettings m_settings;
+    IniDocument m_document;
+    // The file's bytes as last read or written, to tell another process's
+    // writes apart.
+    QByteArray m_fileBytes;
+    FileState m_fileState = FileState::whole;
     QVariantMap m_defaults;
-    // The file could not be read or parsed: it is treated as empty, and kept
-    // as it is until the first write replaces it.
-    bool m_unreadable = false;
 };

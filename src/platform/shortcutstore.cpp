@@ -1,5 +1,6 @@
 #include "shortcutstore.h"
 
+#include "log.h"
 #include "preferencesstore.h"
 
 ShortcutStore::ShortcutStore(PreferencesStore &preferences, QObject *parent)
@@ -26,10 +27,17 @@ std::optional<KeyCombination> ShortcutStore::combination(const QString &name) co
 
 void ShortcutStore::setCombination(const QString &name, const std::optional<KeyCombination> &combination)
 {
+    // A stored combination this version cannot read may be one that another
+    // (later) version wrote: it is kept aside rather than overwritten.
+    const QString key = preferencesKey(name);
+    if (m_preferences.contains(key) && !this->combination(name)) {
+        if (const auto copy = m_preferences.keepUnreadable(key))
+            Log::failure(QStringLiteral("ShortcutStore: Could not read %1; kept a copy under %2").arg(key, *copy));
+    }
     if (combination)
-        m_preferences.setString(preferencesKey(name), QString::fromUtf8(combination->toJson()));
+        m_preferences.setString(key, QString::fromUtf8(combination->toJson()));
     else
-        m_preferences.remove(preferencesKey(name));
+        m_preferences.remove(key);
 }
 
 void ShortcutStore::reset(const QStringList &names)

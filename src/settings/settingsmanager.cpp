@@ -4,10 +4,10 @@
 #include "platform/launchatloginmanager.h"
 #include "platform/log.h"
 #include "platform/preferencesstore.h"
+#include "windowopacity.h"
 
 #include <QJsonArray>
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -30,10 +30,8 @@ CopyFormat readFormat(const PreferencesStore &preferences, const QString &key, C
 // Keeps an undecodable stored value aside before anything can overwrite it.
 void keepUnreadable(PreferencesStore &preferences, const QString &key)
 {
-    if (preferences.keepUnreadable(key)) {
-        Log::failure(QStringLiteral("SettingsManager: Could not read %1; kept a copy under %2")
-                         .arg(key, PreferencesStore::unreadableKey(key)));
-    }
+    if (const auto copy = preferences.keepUnreadable(key))
+        Log::failure(QStringLiteral("SettingsManager: Could not read %1; kept a copy under %2").arg(key, *copy));
 }
 
 } // namespace
@@ -92,10 +90,7 @@ void SettingsManager::load()
     m_autoApplyComplementary = p.boolean(autoComplementaryKey);
     m_hasSeenTutorial = p.boolean(tutorialKey);
 
-    // Zero (or no value) means fully opaque; a value that is no number at
-    // all would make the window vanish, so it counts as fully opaque too.
-    const double opacity = p.number(opacityKey);
-    m_windowOpacity = opacity == 0.0 || !std::isfinite(opacity) ? 1.0 : opacity;
+    m_windowOpacity = WindowOpacity::sanitized(p.number(opacityKey));
 
     m_launchAtLogin = LaunchAtLoginManager::shared().isEnabled();
     m_hideMainWindowOnLaunch = p.boolean(hideMainWindowOnLaunchKey);
@@ -161,8 +156,10 @@ void SettingsManager::setHasSeenTutorial(bool value)
     writeBool(tutorialKey, value);
 }
 
-void SettingsManager::setWindowOpacity(double value)
+void SettingsManager::setWindowOpacity(double requested)
 {
+    // Imported and downloaded records pass through here too.
+    const double value = WindowOpacity::sanitized(requested);
     assign(this, m_windowOpacity, value, &SettingsManager::windowOpacityChanged);
     m_preferences.setDouble(opacityKey, value);
 }

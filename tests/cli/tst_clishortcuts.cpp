@@ -1,6 +1,7 @@
 #include "platform/preferencesstore.h"
 #include "platform/shortcutstore.h"
 #include "platform/singleinstance.h"
+#include "support/files.h"
 #include "support/tintoraprocess.h"
 
 #include <QCoreApplication>
@@ -28,6 +29,8 @@ private slots:
     void refusedChanges_data();
     void refusedChanges();
     void runningInstanceHearsOfChanges();
+    void damagedPreferencesLoseNothing_data();
+    void damagedPreferencesLoseNothing();
     void action_data();
     void action();
     void actionWithoutInstance();
@@ -57,6 +60,57 @@ std::unique_ptr<ShortcutStore> TestCliShortcuts::storeOnDisk()
     m_preferences = std::make_unique<PreferencesStore>(PreferencesStore::defaultFilePath());
     m_preferences->reload();
     return std::make_unique<ShortcutStore>(*m_preferences);
+}
+
+void TestCliShortcuts::damagedPreferencesLoseNothing_data()
+{
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<QString>("foreground");
+    QTest::addColumn<bool>("keptAside");
+    // Lines of the file that must come through the write as they stand.
+    QTest::addColumn<QByteArrayList>("keptLines");
+
+    const QByteArray palette = R"x(MyPaletteColors="@ByteArray([{\"id\":1,\"hex\":\"#FF0000\"}])")x";
+    const QByteArray shortcut = R"x(Shortcut_foregroundColor="{\"carbonKeyCode\":35,\"carbonModifiers\":768}")x";
+    QTest::newRow("stray bracket line") << "[General]\n" + palette + '\n' + shortcut + "\n[\n"
+                                        << "Ctrl+Shift+P" << true << QByteArrayList{palette, shortcut};
+    const QByteArray variant = R"x(MyPaletteColors=@Variant(\0\0\0\x7f\0\0\0\x5QJunk))x";
+    QTest::newRow("value of an unknown type") << "[General]\n" + variant + '\n' << "not set" << false
+                                              << QByteArrayList{variant};
+}
+
+void TestCliShortcuts::damagedPreferencesLoseNothing()
+{
+    QFETCH(QByteArray, contents);
+    QFETCH(QString, foreground);
+    QFETCH(bool, keptAside);
+    QFETCH(QByteArrayList, keptLines);
+    const QString file = PreferencesStore::defaultFilePath();
+    writeFile(file, contents);
+
+    const Run list = tintora({QStringLiteral("shortcuts")});
+    QCOMPARE(list.exitCode, 0);
+    QCOMPARE(list.err, QString());
+    QCOMPARE(list.out.split(u'\n').first(), QStringLiteral("foregroundColor  ") + foreground);
+    QCOMPARE(readFile(file), contents);
+
+    const Run set = tintora({QStringLiteral("shortcuts"), QStringLiteral("set"), QStringLiteral("slot1"),
+                             QStringLiteral("Ctrl+Alt+K")});
+    QCOMPARE(set.exitCode, 0);
+    const QByteArrayList lines = readFile(file).split('\n');
+    for (const QByteArray &line : keptLines)
+        QVERIFY2(lines.contains(line), readFile(file).constData());
+    QCOMPARE(storeOnDisk()->displayText(QStringLiteral("slot1")), QStringLiteral("Ctrl+Alt+K"));
+    const QStringList aside =
+        QFileInfo(file).dir().entryList({QStringLiteral("Tintora.conf.unreadable-*")}, QDir::Files);
+    QCOMPARE(aside.size(), keptAside ? 1 : 0);
+    if (keptAside) {
+        QCOMPARE(readFile(QFileInfo(file).dir().filePath(aside.first())), contents);
+        QCOMPARE(set.err.count(u'\n'), 1);
+        QVERIFY2(set.err.contains(aside.first()), qPrintable(set.err));
+    } else {
+        QCOMPARE(set.err, QString());
+    }
 }
 
 void TestCliShortcuts::listsAllNames()

@@ -81,6 +81,7 @@ private slots:
     void saveMyPaletteColor();
     void storedMyPalette_data();
     void storedMyPalette();
+    void myPaletteOfAnUnknownTypeIsKeptAsItStands();
 
     void addToLibraryKeepsEveryPalette();
     void loadFromLibraryCopiesThePalette();
@@ -259,6 +260,20 @@ void TestPalettes::storedMyPalette()
     const auto reopened = s.preferences.reopened();
     const auto copy = reopened->bytes(PreferencesStore::unreadableKey(SettingsManager::myPaletteKey));
     QCOMPARE(copy, kept ? std::optional(stored) : std::nullopt);
+}
+
+void TestPalettes::myPaletteOfAnUnknownTypeIsKeptAsItStands()
+{
+    // Not bytes at all: a serialised type of another program.
+    const QByteArray line = R"x(MyPaletteColors=@Variant(\0\0\0\x7f\0\0\0\x5QJunk))x";
+    TempPreferences preferences("[General]\n" + line + '\n');
+    SettingsManager settings(preferences.store());
+    QCOMPARE(settings.myPalette(), Palettes::defaultMyPalette());
+    QVERIFY(m_log->contains(keptLine(SettingsManager::myPaletteKey)));
+
+    settings.saveMyPaletteColor(0, QStringLiteral("ABCDEF"));
+    QVERIFY2(preferences.contents().contains("[Unreadable]\n" + line + '\n'), preferences.contents().constData());
+    QCOMPARE(preferences.reopened()->bytes(SettingsManager::myPaletteKey), Palettes::encode(settings.myPalette()));
 }
 
 void TestPalettes::addToLibraryKeepsEveryPalette()

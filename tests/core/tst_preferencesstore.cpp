@@ -1,8 +1,11 @@
 #include "platform/preferencesstore.h"
+#include "support/logcapture.h"
 #include "support/tempconfig.h"
 #include "support/temppreferences.h"
 
 #include <QDir>
+#include <QRegularExpression>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
 #include <sys/stat.h>
@@ -56,10 +59,16 @@ private slots:
     void removedKeyIsGoneFromTheFile();
     void fileIsCreatedOwnerOnlyOnFirstWrite();
     void existingFileIsMadeOwnerOnlyOnWrite();
-    void corruptFileReadsAsEmptyUntilWritten_data();
-    void corruptFileReadsAsEmptyUntilWritten();
-    void unreadableFileIsReplacedOnFirstWrite();
-    void keepUnreadableCopiesTheStoredValueOnce();
+    void damagedFileIsKeptAsideAndRecovered_data();
+    void damagedFileIsKeptAsideAndRecovered();
+    void wholeFileIsNotKeptAside();
+    void fileThatCannotBeOpenedIsMovedAside_data();
+    void fileThatCannotBeOpenedIsMovedAside();
+    void undecodableValueIsKeptAsItStands_data();
+    void undecodableValueIsKeptAsItStands();
+    void everyUnreadableCopyIsKept();
+    void writesKeepWhatAnotherProcessWrote();
+    void fileIsReplacedNotRewritten();
     void everyWriteIsAnnounced();
     void reloadAnnouncesKeysChangedElsewhere();
     void defaultFilePathFollowsXdgConfigHome_data();
@@ -160,6 +169,17 @@ void TestPreferencesStore::valuesSurviveTheFile()
     const auto reopened = preferences.reopened();
     QVERIFY(reopened->contains(QStringLiteral("Key")));
     QCOMPARE(readTyped(*reopened, QStringLiteral("Key"), value.typeId()), value);
+
+    // Files of earlier versions were QSettings' own: each reads the other's.
+    QVariant byQt = QSettings(preferences.filePath(), QSettings::IniFormat).value(QStringLiteral("Key"));
+    QVERIFY(byQt.convert(value.metaType()));
+    QCOMPARE(byQt, value);
+    TempPreferences written;
+    {
+        QSettings qt(written.filePath(), QSettings::IniFormat);
+        qt.setValue(QStringLiteral("Key"), value);
+    }
+    QCOMPARE(readTyped(*written.reopened(), QStringLiteral("Key"), value.typeId()), value);
 }
 
 void TestPreferencesStore::removedKeyIsGoneFromTheFile()
@@ -202,83 +222,226 @@ void TestPreferencesStore::existingFileIsMadeOwnerOnlyOnWrite()
     QCOMPARE(preferences.reopened()->boolean(QStringLiteral("Flag")), true);
 }
 
-void TestPreferencesStore::corruptFileReadsAsEmptyUntilWritten_data()
+void TestPreferencesStore::damagedFileIsKeptAsideAndRecovered_data()
 {
     QTest::addColumn<QByteArray>("contents");
-    // The parser takes what it can from a damaged file; a file it rejects
-    // as a whole reads as empty.
-    QTest::addColumn<bool>("flagReadable");
+    // What a line-by-line reading recovers of the file.
+    QTest::addColumn<QVariantMap>("recovered");
 
-    QTest::newRow("binary") << binaryGarbage << false;
-    QTest::newRow("unclosed section") << QByteArray("[General\nFlag=true\n") << false;
-    QTest::newRow("binary after a setting") << QByteArray("[General]\nFlag=true\n") + binaryGarbage << true;
-    QTest::newRow("line without value") << QByteArray("[General]\nFlag=true\nnot a setting\n") << true;
+    const QByteArray palette = R"x("@ByteArray([{\"id\":1,\"hex\":\"#FF0000\"}])")x";
+    const QByteArray shortcut = R"("{\"carbonKeyCode\":35,\"carbonModifiers\":768}")";
+    const QVariantMap both{{"MyPaletteColors", QByteArray(R"([{"id":1,"hex":"#FF0000"}])")},
+                           {"Shortcut_foregroundColor", QStringLiteral(R"({"carbonKeyCode":35,"carbonModifiers":768})")}};
+
+    QTest::newRow("stray bracket line") << "[General]\nMyPaletteColors=" + palette + "\nShortcut_foregroundColor="
+            + shortcut + "\n[\n"
+                                        << both;
+    QTest::newRow("stray bracket between") << "[General]\nMyPaletteColors=" + palette + "\n[\nShortcut_foregroundColor="
+            + shortcut + "\n"
+                                           << both;
+    QTest::newRow("unclosed section") << QByteArray("[General\nFlag=true\n") << QVariantMap{{"Flag", "true"}};
+    QTest::newRow("line without value") << QByteArray("[General]\nFlag=true\nnot a setting\nTheme=dark\n")
+                                        << QVariantMap{{"Flag", "true"}, {"Theme", "dark"}};
+    QTest::newRow("binary after a setting") << QByteArray("[General]\nFlag=true\n") + binaryGarbage
+                                            << QVariantMap{{"Flag", "true"}};
+    QTest::newRow("binary") << binaryGarbage << QVariantMap();
+    // A write cut short: the quote never closes.
+    QTest::newRow("cut short in quotes") << QByteArray("[General]\nFlag=true\nName=\"Peach, Fuzz")
+                                         << QVariantMap{{"Flag", "true"}, {"Name", "Peach, Fuzz"}};
 }
 
-void TestPreferencesStore::corruptFileReadsAsEmptyUntilWritten()
+void TestPreferencesStore::damagedFileIsKeptAsideAndRecovered()
 {
     QFETCH(QByteArray, contents);
-    QFETCH(bool, flagReadable);
-    {
-        TempPreferences preferences(contents);
-        PreferencesStore &store = preferences.store();
-        store.registerDefaults({{QStringLiteral("Theme"), QStringLiteral("system")}});
+    QFETCH(QVariantMap, recovered);
 
-        QCOMPARE(store.boolean(QStringLiteral("Flag")), flagReadable);
-        QCOMPARE(store.string(QStringLiteral("Theme")), QStringLiteral("system"));
-        QCOMPARE(preferences.contents(), contents);
+    TempPreferences preferences(contents);
+    PreferencesStore &store = preferences.store();
+    const auto readBack = [](const PreferencesStore &s, const QString &key, const QVariant &expected) {
+        return expected.typeId() == QMetaType::QByteArray ? QVariant(s.bytes(key).value_or("(none)"))
+                                                          : QVariant(s.string(key).value_or("(none)"));
+    };
+    for (auto it = recovered.begin(); it != recovered.end(); ++it)
+        QCOMPARE(readBack(store, it.key(), it.value()), it.value());
+    const QDir folder = QFileInfo(preferences.filePath()).dir();
+    const QStringList asideFilter{QStringLiteral("Tintora.conf.unreadable-*")};
+    QVERIFY2(folder.entryList(asideFilter, QDir::Files).isEmpty(), "reading alone keeps nothing aside");
+    QCOMPARE(preferences.contents(), contents);
 
-        store.setString(QStringLiteral("Theme"), QStringLiteral("dark"));
-        const auto reopened = preferences.reopened();
-        QCOMPARE(reopened->string(QStringLiteral("Theme")), QStringLiteral("dark"));
-        QCOMPARE(reopened->boolean(QStringLiteral("Flag")), flagReadable);
-        QCOMPARE(fileMode(preferences.filePath()), 0600);
-        // The replaced file is readable from now on.
-        store.reload();
-        QCOMPARE(store.string(QStringLiteral("Theme")), QStringLiteral("dark"));
-    }
-    {
-        // A store that only reads leaves the file alone, also when it goes.
-        TempPreferences preferences(contents);
-        preferences.store().string(QStringLiteral("Theme"));
-        preferences.store().reload();
-        QCOMPARE(preferences.contents(), contents);
-    }
+    LogCapture log;
+    store.setString(QStringLiteral("Shortcut_slot1"), QStringLiteral("new"));
+    store.setString(QStringLiteral("Shortcut_slot2"), QStringLiteral("newer"));
+
+    // The file as it was, once, beside the new one and as private.
+    const QStringList aside = folder.entryList(asideFilter, QDir::Files);
+    QCOMPARE(aside.size(), 1);
+    QVERIFY2(QRegularExpression(QStringLiteral("^Tintora\\.conf\\.unreadable-\\d{8}-\\d{6}$")).match(aside.first()).hasMatch(),
+             qPrintable(aside.first()));
+    QCOMPARE(readFile(folder.filePath(aside.first())), contents);
+    QCOMPARE(fileMode(folder.filePath(aside.first())), 0600);
+    QCOMPARE(log.lines().size(), 1);
+    QVERIFY2(log.lines().first().contains(folder.filePath(aside.first())), qPrintable(log.lines().first()));
+
+    // What could be read is still there, beside the new values.
+    const auto reopened = preferences.reopened();
+    for (auto it = recovered.begin(); it != recovered.end(); ++it)
+        QCOMPARE(readBack(*reopened, it.key(), it.value()), it.value());
+    QCOMPARE(reopened->string(QStringLiteral("Shortcut_slot1")), QStringLiteral("new"));
+    QCOMPARE(reopened->string(QStringLiteral("Shortcut_slot2")), QStringLiteral("newer"));
+    QCOMPARE(fileMode(preferences.filePath()), 0600);
 }
 
-void TestPreferencesStore::unreadableFileIsReplacedOnFirstWrite()
+void TestPreferencesStore::wholeFileIsNotKeptAside()
 {
-    if (::geteuid() == 0)
+    TempPreferences preferences("; written by hand\n[General]\nFlag=true ; on\n\n[Unreadable]\nKey=x\n");
+    LogCapture log;
+    preferences.store().setString(QStringLiteral("Theme"), QStringLiteral("dark"));
+
+    QCOMPARE(QFileInfo(preferences.filePath()).dir().entryList(QDir::Files), QStringList{"Tintora.conf"});
+    QVERIFY(log.lines().isEmpty());
+    const auto reopened = preferences.reopened();
+    QCOMPARE(reopened->boolean(QStringLiteral("Flag")), true);
+    QCOMPARE(reopened->string(QStringLiteral("Unreadable/Key")), QStringLiteral("x"));
+}
+
+void TestPreferencesStore::fileThatCannotBeOpenedIsMovedAside_data()
+{
+    QTest::addColumn<bool>("folder");
+
+    QTest::newRow("no read permission") << false;
+    QTest::newRow("a folder in its place") << true;
+}
+
+void TestPreferencesStore::fileThatCannotBeOpenedIsMovedAside()
+{
+    QFETCH(bool, folder);
+    if (!folder && ::geteuid() == 0)
         QSKIP("the superuser reads every file");
-    TempPreferences preferences("[General]\nFlag=true\n", QFileDevice::Permissions());
-    PreferencesStore &store = preferences.store();
+    const QByteArray contents("[General]\nFlag=true\n");
+    TempConfig config;
+    const QString path = config.preferencesFile();
+    if (folder) {
+        writeFile(path + QStringLiteral("/inside"), contents);
+    } else {
+        writeFile(path, contents);
+        QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));
+    }
+    PreferencesStore store(path);
     QCOMPARE(store.boolean(QStringLiteral("Flag")), false);
 
+    LogCapture log;
     store.setString(QStringLiteral("Theme"), QStringLiteral("dark"));
-    QCOMPARE(fileMode(preferences.filePath()), 0600);
-    const auto reopened = preferences.reopened();
-    QCOMPARE(reopened->string(QStringLiteral("Theme")), QStringLiteral("dark"));
-    QVERIFY(!reopened->contains(QStringLiteral("Flag")));
+    QCOMPARE(fileMode(path), 0600);
+    QCOMPARE(PreferencesStore(path).string(QStringLiteral("Theme")), QStringLiteral("dark"));
+    const QDir dir = QFileInfo(path).dir();
+    const QStringList aside = dir.entryList({QStringLiteral("Tintora.conf.unreadable-*")}, QDir::AllEntries);
+    QCOMPARE(aside.size(), 1);
+    QCOMPARE(log.lines().size(), 1);
+    const QString kept = dir.filePath(aside.first()) + (folder ? QStringLiteral("/inside") : QString());
+    QVERIFY(QFile::setPermissions(kept, QFile::ReadOwner));
+    QCOMPARE(readFile(kept), contents);
 }
 
-void TestPreferencesStore::keepUnreadableCopiesTheStoredValueOnce()
+void TestPreferencesStore::undecodableValueIsKeptAsItStands_data()
+{
+    QTest::addColumn<QByteArray>("line");
+
+    // A type QSettings would have to know to read, and would complain about.
+    QTest::newRow("unknown type") << QByteArray(R"(@Variant(\0\0\0\x7f\0\0\0\x5QJunk))");
+    QTest::newRow("known type") << QByteArray(R"(@Variant(\0\0\0\x6?\xf0\0\0\0\0\0\0))");
+    QTest::newRow("geometry") << QByteArray("@Rect(0 0 10 10)");
+    QTest::newRow("bytes beyond Latin-1") << QByteArray("@ByteArray(\xe2\x9d\xa4)");
+}
+
+void TestPreferencesStore::undecodableValueIsKeptAsItStands()
+{
+    QFETCH(QByteArray, line);
+    const QString key = QStringLiteral("MyPaletteColors");
+    TempPreferences preferences("[General]\nMyPaletteColors=" + line + "\nOther=1\n");
+    PreferencesStore &store = preferences.store();
+    store.registerDefaults({{key, QByteArray("default")}});
+
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext &, const QString &message) { QFAIL(qPrintable(message)); });
+    QVERIFY(store.contains(key));
+    QCOMPARE(store.bytes(key), QByteArray("default"));
+    QCOMPARE(store.string(key), std::nullopt);
+    qInstallMessageHandler(previous);
+
+    // Writes of other keys leave the line byte for byte.
+    store.setString(QStringLiteral("Other"), QStringLiteral("2"));
+    QVERIFY2(preferences.contents().contains("\nMyPaletteColors=" + line + '\n'), preferences.contents().constData());
+
+    QCOMPARE(store.keepUnreadable(key), PreferencesStore::unreadableKey(key));
+    store.setBytes(key, "[]");
+    const QByteArray contents = preferences.contents();
+    QVERIFY2(contents.contains("[Unreadable]\nMyPaletteColors=" + line + '\n'), contents.constData());
+    QCOMPARE(preferences.reopened()->bytes(key), QByteArray("[]"));
+}
+
+void TestPreferencesStore::everyUnreadableCopyIsKept()
 {
     TempPreferences preferences;
     PreferencesStore &store = preferences.store();
     const QString key = QStringLiteral("PaletteLibrary");
     QCOMPARE(PreferencesStore::unreadableKey(key), QStringLiteral("Unreadable/PaletteLibrary"));
 
-    QVERIFY2(!store.keepUnreadable(key), "nothing stored, nothing kept");
-    QVERIFY(!QFile::exists(preferences.filePath()));
+    QCOMPARE(store.keepUnreadable(key), std::nullopt);
+    QVERIFY2(!QFile::exists(preferences.filePath()), "nothing stored, nothing kept");
 
-    store.setBytes(key, "not json");
-    QVERIFY(store.keepUnreadable(key));
-    QVERIFY2(!store.keepUnreadable(key), "the same value is not written twice");
-    store.setBytes(key, "[]");
+    store.setBytes(key, "first");
+    QCOMPARE(store.keepUnreadable(key), QStringLiteral("Unreadable/PaletteLibrary"));
+    QCOMPARE(store.keepUnreadable(key), std::nullopt);
+    store.setBytes(key, "second");
+    QCOMPARE(store.keepUnreadable(key), QStringLiteral("Unreadable/PaletteLibrary.2"));
+    store.setBytes(key, "first");
+    QCOMPARE(store.keepUnreadable(key), std::nullopt);
+
+    // Bounded: the eleventh different value pushes out the oldest.
+    for (int n = 3; n <= PreferencesStore::maxUnreadableCopies + 1; ++n) {
+        store.setBytes(key, "value " + QByteArray::number(n));
+        QVERIFY(store.keepUnreadable(key));
+    }
+    const auto reopened = preferences.reopened();
+    QCOMPARE(reopened->bytes(QStringLiteral("Unreadable/PaletteLibrary")), QByteArray("second"));
+    QCOMPARE(reopened->bytes(QStringLiteral("Unreadable/PaletteLibrary.9")), QByteArray("value 10"));
+    QCOMPARE(reopened->bytes(QStringLiteral("Unreadable/PaletteLibrary.10")), QByteArray("value 11"));
+    QVERIFY(!reopened->contains(QStringLiteral("Unreadable/PaletteLibrary.11")));
+}
+
+void TestPreferencesStore::writesKeepWhatAnotherProcessWrote()
+{
+    TempPreferences preferences("[General]\nMine=1\n");
+    PreferencesStore &store = preferences.store();
+    QSignalSpy spy(&store, &PreferencesStore::valueChanged);
+
+    // The command line records a shortcut while the app runs.
+    writeFile(preferences.filePath(), "[General]\nMine=1\nShortcut_slot1=theirs\n");
+    store.setString(QStringLiteral("Mine"), QStringLiteral("2"));
 
     const auto reopened = preferences.reopened();
-    QCOMPARE(reopened->bytes(PreferencesStore::unreadableKey(key)), QByteArray("not json"));
-    QCOMPARE(reopened->bytes(key), QByteArray("[]"));
+    QCOMPARE(reopened->string(QStringLiteral("Shortcut_slot1")), QStringLiteral("theirs"));
+    QCOMPARE(reopened->string(QStringLiteral("Mine")), QStringLiteral("2"));
+    QCOMPARE(store.string(QStringLiteral("Shortcut_slot1")), QStringLiteral("theirs"));
+    QStringList keys;
+    for (const QList<QVariant> &arguments : std::as_const(spy))
+        keys << arguments.at(0).toString();
+    keys.sort();
+    QCOMPARE(keys, (QStringList{"Mine", "Shortcut_slot1"}));
+}
+
+void TestPreferencesStore::fileIsReplacedNotRewritten()
+{
+    TempPreferences preferences("[General]\nFlag=true\n");
+    // A reader holding the old file goes on reading it whole: the new
+    // contents arrive as a new file, renamed over the old one.
+    QFile before(preferences.filePath());
+    QVERIFY(before.open(QIODevice::ReadOnly));
+    preferences.store().setString(QStringLiteral("Token"), QStringLiteral("secret"));
+
+    QCOMPARE(before.readAll(), QByteArray("[General]\nFlag=true\n"));
+    QVERIFY(preferences.contents().contains("Token=secret"));
+    QCOMPARE(QFileInfo(preferences.filePath()).dir().entryList(QDir::Files | QDir::Hidden), QStringList{"Tintora.conf"});
 }
 
 void TestPreferencesStore::everyWriteIsAnnounced()

@@ -6,6 +6,8 @@
 #include <QMetaProperty>
 #include <QSignalSpy>
 #include <QTest>
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -40,6 +42,8 @@ private slots:
     void contrastCheckerAndComplementExcludeEachOther_data();
     void contrastCheckerAndComplementExcludeEachOther();
     void themeAssignmentAlwaysWritesAndNotifies();
+    void importedOpacityStaysInTheSlidersRange_data();
+    void importedOpacityStaysInTheSlidersRange();
     void desktopAppearanceRedrawsOnlyTheSystemTheme_data();
     void desktopAppearanceRedrawsOnlyTheSystemTheme();
     void launchAtLoginIsTheAutostartEntry();
@@ -98,7 +102,12 @@ void TestSettingsManager::readsStoredValues_data()
                                                   << "backgroundColorFormat" << format(CopyFormat::hsb);
     QTest::newRow("opacity zero") << QByteArray("WindowOpacity=0") << "windowOpacity" << QVariant(1.0);
     QTest::newRow("opacity") << QByteArray("WindowOpacity=0.35") << "windowOpacity" << QVariant(0.35);
-    QTest::newRow("opacity not clamped") << QByteArray("WindowOpacity=1.5") << "windowOpacity" << QVariant(1.5);
+    // Kept within the slider's 0.2 to 1.0: a stored -5 would make the window
+    // invisible, and would travel to other machines with the settings.
+    QTest::newRow("opacity above the range") << QByteArray("WindowOpacity=1.5") << "windowOpacity" << QVariant(1.0);
+    QTest::newRow("opacity below the range") << QByteArray("WindowOpacity=0.1") << "windowOpacity" << QVariant(0.2);
+    QTest::newRow("opacity negative") << QByteArray("WindowOpacity=-5") << "windowOpacity" << QVariant(0.2);
+    QTest::newRow("opacity huge") << QByteArray("WindowOpacity=1e308") << "windowOpacity" << QVariant(1.0);
     QTest::newRow("opacity not a number") << QByteArray("WindowOpacity=opaque") << "windowOpacity" << QVariant(1.0);
     QTest::newRow("opacity nan") << QByteArray("WindowOpacity=nan") << "windowOpacity" << QVariant(1.0);
     QTest::newRow("opacity infinite") << QByteArray("WindowOpacity=inf") << "windowOpacity" << QVariant(1.0);
@@ -185,6 +194,36 @@ void TestSettingsManager::everySettingIsWrittenAtOnce()
     QCOMPARE(next.settings.appTheme(), AppTheme::peachFuzz);
     QCOMPARE(next.settings.showContrastChecker(), false);
     QCOMPARE(next.settings.autoApplyComplementary(), true);
+}
+
+void TestSettingsManager::importedOpacityStaysInTheSlidersRange_data()
+{
+    QTest::addColumn<double>("imported");
+    QTest::addColumn<double>("applied");
+
+    QTest::newRow("in range") << 0.35 << 0.35;
+    QTest::newRow("negative") << -5.0 << 0.2;
+    QTest::newRow("huge") << 1e308 << 1.0;
+    QTest::newRow("not a number") << std::nan("") << 1.0;
+    QTest::newRow("infinite") << std::numeric_limits<double>::infinity() << 1.0;
+    QTest::newRow("zero") << 0.0 << 1.0;
+}
+
+void TestSettingsManager::importedOpacityStaysInTheSlidersRange()
+{
+    QFETCH(double, imported);
+    QFETCH(double, applied);
+
+    // A downloaded record reaches the settings through the same import.
+    TempPreferences preferences;
+    SettingsManager settings(preferences.store());
+    AppConfiguration config = settings.exportConfiguration();
+    config.windowOpacity = imported;
+    settings.importConfiguration(config);
+
+    QCOMPARE(settings.windowOpacity(), applied);
+    QCOMPARE(settings.exportConfiguration().windowOpacity, applied);
+    QCOMPARE(preferences.reopened()->number(QStringLiteral("WindowOpacity")), applied);
 }
 
 void TestSettingsManager::unstoredSettingsStayOutOfThePreferences()

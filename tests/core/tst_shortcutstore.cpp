@@ -1,5 +1,6 @@
 #include "picking/shortcuttype.h"
 #include "platform/shortcutstore.h"
+#include "support/logcapture.h"
 #include "support/temppreferences.h"
 
 #include <QSignalSpy>
@@ -30,8 +31,8 @@ private slots:
     void combinationIsStoredAsJsonText();
     void unassigningRemovesTheKey();
     void resetUnassignsOnlyTheGivenNames();
-    void undecodableStoredTextIsUnassigned_data();
-    void undecodableStoredTextIsUnassigned();
+    void undecodableStoredTextIsUnassignedAndKept_data();
+    void undecodableStoredTextIsUnassignedAndKept();
     void everyStoreOverThePreferencesHearsOfChanges();
 };
 
@@ -99,7 +100,7 @@ void TestShortcutStore::resetUnassignsOnlyTheGivenNames()
     }
 }
 
-void TestShortcutStore::undecodableStoredTextIsUnassigned_data()
+void TestShortcutStore::undecodableStoredTextIsUnassignedAndKept_data()
 {
     QTest::addColumn<QByteArray>("line");
 
@@ -108,14 +109,22 @@ void TestShortcutStore::undecodableStoredTextIsUnassigned_data()
     QTest::newRow("bytes") << QByteArray(R"x(Shortcut_slot2="@ByteArray({\"carbonKeyCode\":35,\"carbonModifiers\":0})")x");
 }
 
-void TestShortcutStore::undecodableStoredTextIsUnassigned()
+void TestShortcutStore::undecodableStoredTextIsUnassignedAndKept()
 {
     QFETCH(QByteArray, line);
     TempPreferences preferences("[General]\n" + line + '\n');
-    const ShortcutStore shortcuts(preferences.store());
+    ShortcutStore shortcuts(preferences.store());
 
     QVERIFY(!shortcuts.combination(QStringLiteral("slot2")));
     QCOMPARE(shortcuts.displayText(QStringLiteral("slot2")), QString());
+
+    // Perhaps another version's form: recording over it keeps it aside.
+    LogCapture log;
+    shortcuts.setCombination(QStringLiteral("slot2"), altF1);
+    QCOMPARE(shortcuts.combination(QStringLiteral("slot2")), altF1);
+    QVERIFY2(preferences.contents().contains("[Unreadable]\n" + line + '\n'), preferences.contents().constData());
+    QCOMPARE(log.lines(), QStringList{"ShortcutStore: Could not read Shortcut_slot2; kept a copy under "
+                                      "Unreadable/Shortcut_slot2"});
 }
 
 void TestShortcutStore::everyStoreOverThePreferencesHearsOfChanges()
