@@ -3,10 +3,10 @@
 // shortcut with xdotool, and measures from the release's server time stamp
 // to the moment the server has drawn the magnifier's first frame.
 
-#include "platform/desktopservices.h"
-#include "platform/globalshortcuts.h"
+#include "platform/desktop/desktopservices.h"
+#include "platform/desktop/globalshortcuts.h"
 #include "platform/preferencesstore.h"
-#include "platform/screensampler.h"
+#include "platform/desktop/screensampler.h"
 #include "platform/shortcutstore.h"
 
 #include <QAbstractNativeEventFilter>

@@ -1,5 +1,5 @@
 #include "cli/cli.h"
-#include "platform/desktopservices.h"
+#include "platform/desktop/desktopservices.h"
 #include "platform/singleinstance.h"
 #include "tintoraapp.h"
 

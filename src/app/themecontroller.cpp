@@ -1,7 +1,7 @@
 #include "themecontroller.h"
 
 #include "settings/settingsmanager.h"
-#include "themecolors.h"
+#include "style/themecolors.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,12 +1,12 @@
 #include "tintoraapp.h"
 
 #include "account/authmanager.h"
-#include "applinks.h"
+#include "platform/applinks.h"
 #include "main/mainwindow.h"
 #include "picking/colorpickerlogic.h"
 #include "picking/historymanager.h"
-#include "picking/inputmanager.h"
-#include "platform/desktopservices.h"
+#include "picking/gui/inputmanager.h"
+#include "platform/desktop/desktopservices.h"
 #include "platform/log.h"
 #include "platform/preferencesstore.h"
 #include "platform/singleinstance.h"
@@ -39,7 +39,6 @@ TintoraApp::TintoraApp(std::unique_ptr<DesktopServices> desktop, QObject *parent
       m_about(std::make_unique<AboutWindowController>(*m_desktop))
 {
     QApplication::setQuitOnLastWindowClosed(false);
-    m_settings->setAuthManager(&m_auth);
     m_logic->setSettings(m_settings.get());
 
     // Once the window is on screen: the shortcut grabs need not hold it up.

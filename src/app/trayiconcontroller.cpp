@@ -1,10 +1,10 @@
 #include "trayiconcontroller.h"
 
-#include "icons.h"
+#include "style/icons.h"
 #include "main/trayview.h"
 #include "picking/colorpickerlogic.h"
 #include "settings/settingsmanager.h"
-#include "themecolors.h"
+#include "style/themecolors.h"
 #include "traypanel.h"
 
 #include <QCursor>

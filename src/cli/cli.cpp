@@ -4,7 +4,7 @@
 #include "colorarguments.h"
 #include "commands.h"
 #include "console.h"
-#include "platform/colormanagement.h"
+#include "color/colormanagement.h"
 #include "platform/log.h"
 
 #include <QByteArray>

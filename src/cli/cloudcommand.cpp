@@ -1,4 +1,5 @@
 #include "account/authmanager.h"
+#include "account/cloudsync.h"
 #include "colorarguments.h"
 #include "commands.h"
 #include "console.h"
@@ -23,25 +24,25 @@ int cloudCommand(const Invocation &invocation)
     AuthManager &auth = AuthManager::shared();
     waitFor<bool>([&auth](const auto &done) { auth.whenRestored([done] { done(true); }); });
     SettingsManager settings;
-    settings.setAuthManager(&auth);
-    using Operation = void (SettingsManager::*)(const SettingsManager::CloudCallback &);
-    const Operation operation = push ? (library ? &SettingsManager::saveLibraryToCloud : &SettingsManager::saveSettingsToCloud)
-                                     : (library ? &SettingsManager::loadLibraryFromCloud : &SettingsManager::loadSettingsFromCloud);
-    const auto outcome = waitFor<SettingsManager::CloudOutcome>([&](const auto &done) { (settings.*operation)(done); });
+    CloudSync cloud(settings, auth);
+    using Operation = void (CloudSync::*)(const CloudSync::Callback &);
+    const Operation operation = push ? (library ? &CloudSync::saveLibraryToCloud : &CloudSync::saveSettingsToCloud)
+                                     : (library ? &CloudSync::loadLibraryFromCloud : &CloudSync::loadSettingsFromCloud);
+    const auto outcome = waitFor<CloudSync::Outcome>([&](const auto &done) { (cloud.*operation)(done); });
 
     const QString what = library ? QStringLiteral("library") : QStringLiteral("settings");
     switch (outcome) {
-    case SettingsManager::CloudOutcome::succeeded:
+    case CloudSync::Outcome::succeeded:
         invocation.console.printLine(push ? QStringLiteral("Uploaded the %1.").arg(what)
                                           : QStringLiteral("Downloaded the %1.").arg(what));
         return ExitCode::ok;
-    case SettingsManager::CloudOutcome::nothingStored:
+    case CloudSync::Outcome::nothingStored:
         Console::error(QStringLiteral("the account holds no %1 yet").arg(what));
         return ExitCode::failure;
-    case SettingsManager::CloudOutcome::notSignedIn:
+    case CloudSync::Outcome::notSignedIn:
         Console::error(QStringLiteral("not signed in; run 'tintora account signin EMAIL' first"));
         return ExitCode::failure;
-    case SettingsManager::CloudOutcome::failed:
+    case CloudSync::Outcome::failed:
         // The reason is already on standard error.
         return ExitCode::failure;
     }

@@ -1,7 +1,7 @@
 #include "shortcutname.h"
 
 #include "console.h"
-#include "picking/shortcuttype.h"
+#include "platform/shortcuttype.h"
 
 namespace ShortcutName {
 

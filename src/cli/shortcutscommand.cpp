@@ -1,7 +1,7 @@
 #include "colorarguments.h"
 #include "commands.h"
 #include "console.h"
-#include "picking/shortcuttype.h"
+#include "platform/shortcuttype.h"
 #include "platform/orderedjson.h"
 #include "platform/preferencesstore.h"
 #include "platform/shortcutstore.h"

@@ -1,6 +1,6 @@
 #include "colorvalue.h"
 
-#include "platform/colormanagement.h"
+#include "color/colormanagement.h"
 
 #include <QTextBoundaryFinder>
 #include <algorithm>

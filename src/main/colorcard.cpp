@@ -1,9 +1,9 @@
 #include "colorcard.h"
 
-#include "app/icons.h"
-#include "app/textstyles.h"
-#include "app/themecolors.h"
-#include "app/stylesheet.h"
+#include "style/icons.h"
+#include "style/textstyles.h"
+#include "style/themecolors.h"
+#include "style/stylesheet.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>

@@ -1,9 +1,9 @@
 #include "compliancebadge.h"
 
-#include "app/icons.h"
-#include "app/textstyles.h"
+#include "style/icons.h"
+#include "style/textstyles.h"
 #include "verdictcolors.h"
-#include "app/stylesheet.h"
+#include "style/stylesheet.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

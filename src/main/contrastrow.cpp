@@ -1,10 +1,10 @@
 #include "contrastrow.h"
 
-#include "app/textstyles.h"
+#include "style/textstyles.h"
 #include "color/contrast.h"
 #include "compliancebadge.h"
 #include "verdictcolors.h"
-#include "app/stylesheet.h"
+#include "style/stylesheet.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -1,11 +1,11 @@
 #include "headerbar.h"
 
 #include "account/authmanager.h"
-#include "app/icons.h"
-#include "app/textstyles.h"
-#include "app/themecolors.h"
+#include "style/icons.h"
+#include "style/textstyles.h"
+#include "style/themecolors.h"
 #include "settings/settingsmanager.h"
-#include "app/stylesheet.h"
+#include "style/stylesheet.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "hexdrag.h"
 
-#include "app/themecolors.h"
+#include "style/themecolors.h"
 
 #include <QDrag>
 #include <QMimeData>

@@ -1,6 +1,6 @@
 #include "historystrip.h"
 
-#include "app/themecolors.h"
+#include "style/themecolors.h"
 #include "historyswatch.h"
 #include "picking/colorpickerlogic.h"
 #include "picking/historymanager.h"

@@ -1,8 +1,8 @@
 #include "historyswatch.h"
 
-#include "app/themecolors.h"
+#include "style/themecolors.h"
 #include "hexdrag.h"
-#include "app/stylesheet.h"
+#include "style/stylesheet.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -1,7 +1,7 @@
 #include "hoverrow.h"
 
-#include "app/textstyles.h"
-#include "app/stylesheet.h"
+#include "style/textstyles.h"
+#include "style/stylesheet.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
 #include "paletterow.h"
 
-#include "app/textstyles.h"
-#include "app/themecolors.h"
-#include "app/stylesheet.h"
+#include "style/textstyles.h"
+#include "style/themecolors.h"
+#include "style/stylesheet.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>

@@ -1,9 +1,9 @@
 #include "pickbutton.h"
 
-#include "app/icons.h"
-#include "app/textstyles.h"
-#include "app/themecolors.h"
-#include "app/stylesheet.h"
+#include "style/icons.h"
+#include "style/textstyles.h"
+#include "style/themecolors.h"
+#include "style/stylesheet.h"
 
 PickButton::PickButton(QWidget *parent) : QPushButton(QStringLiteral("Pick"), parent)
 {

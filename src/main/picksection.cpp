@@ -1,9 +1,9 @@
 #include "picksection.h"
 
-#include "app/themecolors.h"
+#include "style/themecolors.h"
 #include "historystrip.h"
 #include "pickbutton.h"
-#include "picking/shortcuttype.h"
+#include "platform/shortcuttype.h"
 #include "settings/settingsmanager.h"
 
 #include <QHBoxLayout>

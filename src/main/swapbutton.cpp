@@ -1,6 +1,6 @@
 #include "swapbutton.h"
 
-#include "app/icons.h"
+#include "style/icons.h"
 
 #include <QPainter>
 

@@ -1,7 +1,7 @@
 #include "traybottombar.h"
 
-#include "app/icons.h"
-#include "app/textstyles.h"
+#include "style/icons.h"
+#include "style/textstyles.h"
 #include "settings/settingsmanager.h"
 
 #include <QEvent>

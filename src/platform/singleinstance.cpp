@@ -1,6 +1,6 @@
 #include "singleinstance.h"
 
-#include "picking/shortcuttype.h"
+#include "platform/shortcuttype.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "settingsmanager.h"
 
-#include "picking/shortcuttype.h"
+#include "platform/shortcuttype.h"
 #include "platform/launchatloginmanager.h"
 #include "platform/log.h"
 #include "platform/preferencesstore.h"

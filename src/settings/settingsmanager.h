@@ -11,8 +11,6 @@
 #include <functional>
 #include <QObject>
 
-class AuthManager;
-struct CloudSettings;
 class PreferencesStore;
 
 // Every user setting, loaded from the preferences at construction and written
@@ -137,19 +135,6 @@ public:
 
     ShortcutStore &shortcuts() { return m_shortcuts; }
 
-    // How a transfer with the account ended.
-    enum class CloudOutcome { succeeded, nothingStored, failed, notSignedIn };
-    using CloudCallback = std::function<void(CloudOutcome)>;
-
-    // Transfers with the signed-in account; without a session they do
-    // nothing. Each returns at once; `done` is told how it ended.
-    void saveLibraryToCloud(const CloudCallback &done = {});
-    void loadLibraryFromCloud(const CloudCallback &done = {});
-    void saveSettingsToCloud(const CloudCallback &done = {});
-    void loadSettingsFromCloud(const CloudCallback &done = {});
-    // The account the transfers use; the shared one unless set.
-    void setAuthManager(AuthManager *auth) { m_auth = auth; }
-
 public slots:
     // The desktop switched between light and dark: windows following the
     // desktop redraw.
@@ -186,18 +171,9 @@ private:
     void setMyPalette(const QList<MyPaletteColor> &palette);
     void setLibraryPalettes(const QList<LibraryPalette> &palettes);
     void writeBool(const QString &key, bool value);
-    AuthManager *signedInAccount(const CloudCallback &done);
-    void upload(const std::optional<QList<LibraryPalette>> &palettes, const std::optional<AppConfiguration> &config,
-                const QString &successLine, const QString &failurePrefix, const CloudCallback &done);
-    // What a download applies, from the row's contents; empty when the row
-    // holds nothing for this transfer.
-    using DownloadApplier = std::function<std::function<void()>(const CloudSettings &)>;
-    void download(const DownloadApplier &applier, const QString &successLine, const QString &failurePrefix,
-                  const CloudCallback &done);
 
     PreferencesStore &m_preferences;
     ShortcutStore m_shortcuts;
-    AuthManager *m_auth = nullptr;
 
     int m_selectedSettingsTab = 0;
     CopyFormat m_slotFormats[4] = {CopyFormat::hex, CopyFormat::rgb, CopyFormat::hsb, CopyFormat::lab};

@@ -1,9 +1,9 @@
 #include "aboutview.h"
 
-#include "app/icons.h"
-#include "app/textstyles.h"
+#include "style/icons.h"
+#include "style/textstyles.h"
 #include "licensesection.h"
-#include "platform/desktopservices.h"
+#include "platform/desktop/desktopservices.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/applinks.h"
+#include "platform/applinks.h"
 
 #include <QWidget>
 

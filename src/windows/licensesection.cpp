@@ -1,7 +1,7 @@
 #include "licensesection.h"
 
-#include "app/icons.h"
-#include "app/textstyles.h"
+#include "style/icons.h"
+#include "style/textstyles.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,4 +1,5 @@
 #include "accountfixture.h"
+#include "account/cloudsync.h"
 #include "settings/settingsmanager.h"
 #include "support/logcapture.h"
 
@@ -30,10 +31,11 @@ private:
     struct SignedIn {
         std::unique_ptr<AccountUser> user;
         std::unique_ptr<SettingsManager> settings;
+        std::unique_ptr<CloudSync> cloud;
     };
     SignedIn signedInUser(const QString &name);
     QJsonArray rawRows(AccountUser &user);
-    SettingsManager::CloudOutcome transfer(SettingsManager &settings, void (SettingsManager::*operation)(const SettingsManager::CloudCallback &));
+    CloudSync::Outcome transfer(CloudSync &cloud, void (CloudSync::*operation)(const CloudSync::Callback &));
 
     LocalBackend m_backend;
     TempConfig m_config; // keeps the autostart entry of imported settings out of the real home
@@ -47,7 +49,7 @@ TestAccount::SignedIn TestAccount::signedInUser(const QString &name)
     if (!result.user->signUp().ok() || !result.user->signIn().ok())
         qFatal("cannot sign in %s", qPrintable(name));
     result.settings = std::make_unique<SettingsManager>(*result.user->preferences);
-    result.settings->setAuthManager(result.user->auth.get());
+    result.cloud = std::make_unique<CloudSync>(*result.settings, *result.user->auth);
     return result;
 }
 
@@ -60,13 +62,12 @@ QJsonArray TestAccount::rawRows(AccountUser &user)
     return answer.ok() ? QJsonDocument::fromJson(answer.value()).array() : QJsonArray();
 }
 
-SettingsManager::CloudOutcome TestAccount::transfer(SettingsManager &settings,
-                                                    void (SettingsManager::*operation)(const SettingsManager::CloudCallback &))
+CloudSync::Outcome TestAccount::transfer(CloudSync &cloud, void (CloudSync::*operation)(const CloudSync::Callback &))
 {
-    std::optional<SettingsManager::CloudOutcome> outcome;
-    (settings.*operation)([&outcome](SettingsManager::CloudOutcome o) { outcome = o; });
+    std::optional<CloudSync::Outcome> outcome;
+    (cloud.*operation)([&outcome](CloudSync::Outcome o) { outcome = o; });
     if (!QTest::qWaitFor([&outcome] { return outcome.has_value(); }, 60000))
-        return SettingsManager::CloudOutcome::failed;
+        return CloudSync::Outcome::failed;
     return *outcome;
 }
 
@@ -153,7 +154,7 @@ void TestAccount::libraryThenSettingsUpload()
 {
     SignedIn ed = signedInUser(QStringLiteral("ed"));
     ed.settings->addToLibrary(QStringLiteral("Sea"), ed.settings->myPalette());
-    QCOMPARE(transfer(*ed.settings, &SettingsManager::saveLibraryToCloud), SettingsManager::CloudOutcome::succeeded);
+    QCOMPARE(transfer(*ed.cloud, &CloudSync::saveLibraryToCloud), CloudSync::Outcome::succeeded);
 
     QJsonArray rows = rawRows(*ed.user);
     QCOMPARE(rows.size(), 1);
@@ -164,7 +165,7 @@ void TestAccount::libraryThenSettingsUpload()
 
     ed.settings->saveAppTheme(AppTheme::matchaLatte);
     LogCapture log;
-    QCOMPARE(transfer(*ed.settings, &SettingsManager::saveSettingsToCloud), SettingsManager::CloudOutcome::succeeded);
+    QCOMPARE(transfer(*ed.cloud, &CloudSync::saveSettingsToCloud), CloudSync::Outcome::succeeded);
     QVERIFY(log.contains(QStringLiteral("Settings saved to cloud successfully")));
     row = rawRows(*ed.user).first().toObject();
     QCOMPARE(row[QStringLiteral("palette_library")].toArray().size(), 1);
@@ -177,8 +178,8 @@ void TestAccount::downloadsReplaceLocalData()
     flo.settings->saveMyPaletteColor(0, QStringLiteral("112233"));
     flo.settings->addToLibrary(QStringLiteral("Kept in the cloud"), flo.settings->myPalette());
     flo.settings->saveSlotFormat(2, CopyFormat::cmyk);
-    QCOMPARE(transfer(*flo.settings, &SettingsManager::saveLibraryToCloud), SettingsManager::CloudOutcome::succeeded);
-    QCOMPARE(transfer(*flo.settings, &SettingsManager::saveSettingsToCloud), SettingsManager::CloudOutcome::succeeded);
+    QCOMPARE(transfer(*flo.cloud, &CloudSync::saveLibraryToCloud), CloudSync::Outcome::succeeded);
+    QCOMPARE(transfer(*flo.cloud, &CloudSync::saveSettingsToCloud), CloudSync::Outcome::succeeded);
     const QList<LibraryPalette> uploaded = flo.settings->libraryPalettes();
 
     // Local changes after the upload are replaced, not merged.
@@ -186,9 +187,9 @@ void TestAccount::downloadsReplaceLocalData()
     flo.settings->saveSlotFormat(2, CopyFormat::hsl);
     flo.settings->saveMyPaletteColor(0, std::nullopt);
     LogCapture log;
-    QCOMPARE(transfer(*flo.settings, &SettingsManager::loadLibraryFromCloud), SettingsManager::CloudOutcome::succeeded);
+    QCOMPARE(transfer(*flo.cloud, &CloudSync::loadLibraryFromCloud), CloudSync::Outcome::succeeded);
     QCOMPARE(flo.settings->libraryPalettes(), uploaded);
-    QCOMPARE(transfer(*flo.settings, &SettingsManager::loadSettingsFromCloud), SettingsManager::CloudOutcome::succeeded);
+    QCOMPARE(transfer(*flo.cloud, &CloudSync::loadSettingsFromCloud), CloudSync::Outcome::succeeded);
     QCOMPARE(flo.settings->slot2Format(), CopyFormat::cmyk);
     QCOMPARE(flo.settings->myPalette()[0].hex, std::optional<QString>(QStringLiteral("112233")));
     QCOMPARE(log.lines(), (QStringList{QStringLiteral("Library loaded from cloud successfully"),
@@ -205,17 +206,17 @@ void TestAccount::nullColumns()
     // Settings only: the library column stays null, and loading it empties
     // the local library.
     SignedIn gus = signedInUser(QStringLiteral("gus"));
-    QCOMPARE(transfer(*gus.settings, &SettingsManager::saveSettingsToCloud), SettingsManager::CloudOutcome::succeeded);
+    QCOMPARE(transfer(*gus.cloud, &CloudSync::saveSettingsToCloud), CloudSync::Outcome::succeeded);
     gus.settings->addToLibrary(QStringLiteral("Local"), gus.settings->myPalette());
-    QCOMPARE(transfer(*gus.settings, &SettingsManager::loadLibraryFromCloud), SettingsManager::CloudOutcome::succeeded);
+    QCOMPARE(transfer(*gus.cloud, &CloudSync::loadLibraryFromCloud), CloudSync::Outcome::succeeded);
     QVERIFY(gus.settings->libraryPalettes().isEmpty());
 
     // Library only: loading settings from the null column changes nothing.
     SignedIn hal = signedInUser(QStringLiteral("hal"));
-    QCOMPARE(transfer(*hal.settings, &SettingsManager::saveLibraryToCloud), SettingsManager::CloudOutcome::succeeded);
+    QCOMPARE(transfer(*hal.cloud, &CloudSync::saveLibraryToCloud), CloudSync::Outcome::succeeded);
     hal.settings->saveAppTheme(AppTheme::peachFuzz);
     LogCapture log;
-    QCOMPARE(transfer(*hal.settings, &SettingsManager::loadSettingsFromCloud), SettingsManager::CloudOutcome::nothingStored);
+    QCOMPARE(transfer(*hal.cloud, &CloudSync::loadSettingsFromCloud), CloudSync::Outcome::nothingStored);
     QCOMPARE(hal.settings->appTheme(), AppTheme::peachFuzz);
     QVERIFY(log.lines().isEmpty());
 
@@ -223,7 +224,7 @@ void TestAccount::nullColumns()
     SignedIn ivy = signedInUser(QStringLiteral("ivy"));
     ivy.settings->addToLibrary(QStringLiteral("Mine"), {});
     log.clear();
-    QCOMPARE(transfer(*ivy.settings, &SettingsManager::loadLibraryFromCloud), SettingsManager::CloudOutcome::nothingStored);
+    QCOMPARE(transfer(*ivy.cloud, &CloudSync::loadLibraryFromCloud), CloudSync::Outcome::nothingStored);
     QCOMPARE(ivy.settings->libraryPalettes().size(), 1);
     QVERIFY(log.lines().isEmpty());
 }
@@ -244,8 +245,8 @@ void TestAccount::undecodableRowChangesNothing()
     jo.settings->saveAppTheme(AppTheme::dark);
     const QList<LibraryPalette> library = jo.settings->libraryPalettes();
     LogCapture log;
-    QCOMPARE(transfer(*jo.settings, &SettingsManager::loadLibraryFromCloud), SettingsManager::CloudOutcome::failed);
-    QCOMPARE(transfer(*jo.settings, &SettingsManager::loadSettingsFromCloud), SettingsManager::CloudOutcome::failed);
+    QCOMPARE(transfer(*jo.cloud, &CloudSync::loadLibraryFromCloud), CloudSync::Outcome::failed);
+    QCOMPARE(transfer(*jo.cloud, &CloudSync::loadSettingsFromCloud), CloudSync::Outcome::failed);
     QCOMPARE(jo.settings->libraryPalettes(), library);
     QCOMPARE(jo.settings->appTheme(), AppTheme::dark);
     QCOMPARE(log.lines().size(), 2);
@@ -257,11 +258,11 @@ void TestAccount::transfersWhileSignedOutDoNothing()
 {
     AccountUser guest(m_backend, QStringLiteral("kim"));
     SettingsManager settings(*guest.preferences);
-    settings.setAuthManager(guest.auth.get());
+    CloudSync cloud(settings, *guest.auth);
     LogCapture log;
-    for (auto operation : {&SettingsManager::saveLibraryToCloud, &SettingsManager::loadLibraryFromCloud,
-                           &SettingsManager::saveSettingsToCloud, &SettingsManager::loadSettingsFromCloud})
-        QCOMPARE(transfer(settings, operation), SettingsManager::CloudOutcome::notSignedIn);
+    for (auto operation : {&CloudSync::saveLibraryToCloud, &CloudSync::loadLibraryFromCloud,
+                           &CloudSync::saveSettingsToCloud, &CloudSync::loadSettingsFromCloud})
+        QCOMPARE(transfer(cloud, operation), CloudSync::Outcome::notSignedIn);
     QVERIFY(log.lines().isEmpty());
 
     const Result<std::optional<CloudSettings>> fetch =
@@ -275,7 +276,7 @@ void TestAccount::usersCannotTouchEachOthersRows()
 {
     SignedIn lea = signedInUser(QStringLiteral("lea"));
     lea.settings->addToLibrary(QStringLiteral("Lea's"), lea.settings->myPalette());
-    QCOMPARE(transfer(*lea.settings, &SettingsManager::saveLibraryToCloud), SettingsManager::CloudOutcome::succeeded);
+    QCOMPARE(transfer(*lea.cloud, &CloudSync::saveLibraryToCloud), CloudSync::Outcome::succeeded);
 
     SignedIn max = signedInUser(QStringLiteral("max"));
     QVERIFY(rawRows(*max.user).isEmpty());

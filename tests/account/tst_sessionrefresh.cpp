@@ -1,4 +1,5 @@
 #include "accountfixture.h"
+#include "account/cloudsync.h"
 #include "settings/settingsmanager.h"
 
 #include <QSignalSpy>
@@ -40,11 +41,11 @@ void TestSessionRefresh::refreshesBeforeExpiry()
     // Long after the first token expired, the account still works.
     QTest::qWait(5000);
     SettingsManager settings(*user.preferences);
-    settings.setAuthManager(user.auth.get());
-    std::optional<SettingsManager::CloudOutcome> outcome;
-    settings.saveSettingsToCloud([&outcome](SettingsManager::CloudOutcome o) { outcome = o; });
+    CloudSync cloud(settings, *user.auth);
+    std::optional<CloudSync::Outcome> outcome;
+    cloud.saveSettingsToCloud([&outcome](CloudSync::Outcome o) { outcome = o; });
     QVERIFY(QTest::qWaitFor([&outcome] { return outcome.has_value(); }, 30000));
-    QCOMPARE(*outcome, SettingsManager::CloudOutcome::succeeded);
+    QCOMPARE(*outcome, CloudSync::Outcome::succeeded);
 }
 
 void TestSessionRefresh::restoredExpiredSessionIsRefreshed()

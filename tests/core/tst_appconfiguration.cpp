@@ -1,4 +1,4 @@
-#include "picking/shortcuttype.h"
+#include "platform/shortcuttype.h"
 #include "platform/launchatloginmanager.h"
 #include "settings/settingsmanager.h"
 #include "support/logcapture.h"

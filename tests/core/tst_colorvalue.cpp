@@ -1,5 +1,5 @@
 #include "color/colorvalue.h"
-#include "platform/colormanagement.h"
+#include "color/colormanagement.h"
 
 #include <QTest>
 #include <array>

@@ -1,4 +1,4 @@
-#include "picking/shortcuttype.h"
+#include "platform/shortcuttype.h"
 #include "platform/shortcutstore.h"
 #include "support/logcapture.h"
 #include "support/temppreferences.h"

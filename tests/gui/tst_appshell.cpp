@@ -5,7 +5,7 @@
 #include "main/mainwindow.h"
 #include "main/trayview.h"
 #include "picking/colorpickerlogic.h"
-#include "picking/inputmanager.h"
+#include "picking/gui/inputmanager.h"
 #include "settings/settingsmanager.h"
 #include "support/fakedesktop.h"
 #include "support/files.h"

@@ -6,8 +6,8 @@
 #include "main/picksection.h"
 #include "picking/colorpickerlogic.h"
 #include "picking/historymanager.h"
-#include "picking/toastview.h"
-#include "picking/toastwindowcontroller.h"
+#include "picking/gui/toastview.h"
+#include "picking/gui/toastwindowcontroller.h"
 #include "settings/settingsmanager.h"
 #include "support/mainwindowfixture.h"
 

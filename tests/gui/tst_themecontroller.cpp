@@ -1,4 +1,4 @@
-#include "app/themecolors.h"
+#include "style/themecolors.h"
 #include "app/themecontroller.h"
 #include "settings/settingsmanager.h"
 #include "support/fakedesktop.h"

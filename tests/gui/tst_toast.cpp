@@ -1,5 +1,5 @@
-#include "picking/toastview.h"
-#include "picking/toastwindowcontroller.h"
+#include "picking/gui/toastview.h"
+#include "picking/gui/toastwindowcontroller.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -7,7 +7,7 @@
 #include "main/traybottombar.h"
 #include "main/trayview.h"
 #include "picking/colorpickerlogic.h"
-#include "picking/shortcuttype.h"
+#include "platform/shortcuttype.h"
 #include "settings/settingsmanager.h"
 #include "support/fakedesktop.h"
 #include "support/temppreferences.h"

@@ -1,4 +1,4 @@
-#include "platform/globalshortcuts.h"
+#include "platform/desktop/globalshortcuts.h"
 #include "platform/portal/portaldesktopservices.h"
 #include "platform/portal/portalscreensampler.h"
 #include "platform/shortcutstore.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/desktopappearance.h"
-#include "platform/desktopservices.h"
-#include "platform/globalshortcuts.h"
-#include "platform/screensampler.h"
+#include "platform/desktop/desktopappearance.h"
+#include "platform/desktop/desktopservices.h"
+#include "platform/desktop/globalshortcuts.h"
+#include "platform/desktop/screensampler.h"
 
 #include <QList>
 #include <QMap>

@@ -1,5 +1,5 @@
 #include "desktoptools.h"
-#include "platform/shortcutrecorder.h"
+#include "platform/desktop/shortcutrecorder.h"
 #include "platform/shortcutstore.h"
 #include "platform/x11/x11globalshortcuts.h"
 #include "support/temppreferences.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/globalshortcuts.h"
+#include "platform/desktop/globalshortcuts.h"
 
 // On Wayland no program may take keys from the others: the desktop's own
 // shortcut settings bind `tintora --action NAME`, which reaches the running

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/qtdesktopservices.h"
+#include "platform/desktop/qtdesktopservices.h"
 
 // A Wayland session (or any platform but X11): screen picks and the capture
 // check go through the desktop portal; keys are bound by the desktop itself.

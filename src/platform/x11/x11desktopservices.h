@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/qtdesktopservices.h"
+#include "platform/desktop/qtdesktopservices.h"
 
 // An X11 session: the screen may always be read, keys are grabbed by us.
 class X11DesktopServices : public QtDesktopServices

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/screensampler.h"
+#include "platform/desktop/screensampler.h"
 
 #include <QList>
 #include <QPoint>

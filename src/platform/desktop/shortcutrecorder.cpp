@@ -1,6 +1,6 @@
 #include "shortcutrecorder.h"
 
-#include "shortcutstore.h"
+#include "platform/shortcutstore.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pickertarget.h"
+#include "picking/pickertarget.h"
 
 #include <QPoint>
 

@@ -1,8 +1,8 @@
 #include "pickedcolor.h"
 
-#include "colorpickerlogic.h"
-#include "historymanager.h"
-#include "platform/desktopservices.h"
+#include "picking/colorpickerlogic.h"
+#include "picking/historymanager.h"
+#include "platform/desktop/desktopservices.h"
 #include "settings/settingsmanager.h"
 #include "toastwindowcontroller.h"
 

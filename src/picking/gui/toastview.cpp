@@ -1,7 +1,7 @@
 #include "toastview.h"
 
-#include "app/textstyles.h"
-#include "app/themecolors.h"
+#include "style/textstyles.h"
+#include "style/themecolors.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>

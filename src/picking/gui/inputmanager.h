@@ -1,7 +1,7 @@
 #pragma once
 
-#include "pickertarget.h"
-#include "shortcuttype.h"
+#include "picking/pickertarget.h"
+#include "platform/shortcuttype.h"
 
 #include <QObject>
 #include <memory>

@@ -1,8 +1,8 @@
 #include "loginview.h"
 
 #include "account/authmanager.h"
-#include "app/icons.h"
-#include "app/textstyles.h"
+#include "style/icons.h"
+#include "style/textstyles.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #include "qtdesktopservices.h"
 
-#include "portal/portaldesktopappearance.h"
+#include "platform/portal/portaldesktopappearance.h"
 
 #include <QClipboard>
 #include <QCursor>

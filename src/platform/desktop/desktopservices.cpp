@@ -1,7 +1,7 @@
 #include "desktopservices.h"
 
-#include "portal/portaldesktopservices.h"
-#include "x11/x11desktopservices.h"
+#include "platform/portal/portaldesktopservices.h"
+#include "platform/x11/x11desktopservices.h"
 
 #include <QGuiApplication>
 

@@ -1,14 +1,14 @@
 #include "inputmanager.h"
 
-#include "colorpickerlogic.h"
-#include "historymanager.h"
+#include "picking/colorpickerlogic.h"
+#include "picking/historymanager.h"
 #include "pickedcolor.h"
-#include "platform/desktopservices.h"
-#include "platform/globalshortcuts.h"
+#include "platform/desktop/desktopservices.h"
+#include "platform/desktop/globalshortcuts.h"
 #include "platform/log.h"
-#include "platform/screensampler.h"
+#include "platform/desktop/screensampler.h"
 #include "settings/settingsmanager.h"
-#include "slotcopytext.h"
+#include "picking/slotcopytext.h"
 #include "toastwindowcontroller.h"
 
 #include <QPointer>
