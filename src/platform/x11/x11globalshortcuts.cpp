@@ -208,14 +208,14 @@ bool X11GlobalShortcuts::nativeEventFilter(const QByteArray &eventType, void *me
         auto *key = reinterpret_cast<xcb_key_press_event_t *>(event);
         if (!isRoot(key->event))
             return false;
-        keyPressed(key->detail, key->state);
+        keyPressed(key->detail, key->state, key->time);
         return true;
     }
     case XCB_KEY_RELEASE: {
         auto *key = reinterpret_cast<xcb_key_release_event_t *>(event);
         if (!isRoot(key->event))
             return false;
-        keyReleased(key->detail);
+        keyReleased(key->detail, key->time);
         return true;
     }
     case XCB_MAPPING_NOTIFY: {
@@ -234,8 +234,10 @@ bool X11GlobalShortcuts::nativeEventFilter(const QByteArray &eventType, void *me
     }
 }
 
-void X11GlobalShortcuts::keyPressed(xcb_keycode_t keycode, uint16_t state)
+void X11GlobalShortcuts::keyPressed(xcb_keycode_t keycode, uint16_t state, xcb_timestamp_t time)
 {
+    if (m_firedRelease == std::pair(keycode, time))
+        return;
     const uint16_t relevant = XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_SHIFT | m_altMask | m_superMask;
     const QStringList names = m_grabs.value(Key{keycode, uint16_t(state & relevant)});
     if (!names.isEmpty())
@@ -250,13 +252,16 @@ bool X11GlobalShortcuts::isDown(xcb_keycode_t keycode) const
     return down;
 }
 
-void X11GlobalShortcuts::keyReleased(xcb_keycode_t keycode)
+void X11GlobalShortcuts::keyReleased(xcb_keycode_t keycode, xcb_timestamp_t time)
 {
-    // Auto-repeat sends a release and a press at once while the key stays
-    // down; the server has handled both before it answers this question, so
-    // only a key that is really up counts as released.
+    // Auto-repeat sends a release and a press with one time stamp while the
+    // key stays down; the server has handled both before it answers this
+    // question, so only a key that is really up counts as released. When the
+    // key went up after the repeat but before this question, the repeat's
+    // press is still to come: keyPressed() knows it by its time stamp.
     if (!m_pressed.contains(keycode) || isDown(keycode))
         return;
+    m_firedRelease = std::pair(keycode, time);
     const QStringList names = m_pressed.take(keycode);
     const QPointer<X11GlobalShortcuts> alive(this);
     for (const QString &name : names) {

@@ -6,6 +6,8 @@
 #include <QHash>
 #include <QMap>
 #include <QStringList>
+#include <optional>
+#include <utility>
 #include <xcb/xcb.h>
 #include <xcb/xcb_keysyms.h>
 
@@ -36,8 +38,8 @@ private:
     };
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
     bool isRoot(xcb_window_t window) const;
-    void keyPressed(xcb_keycode_t keycode, uint16_t state);
-    void keyReleased(xcb_keycode_t keycode);
+    void keyPressed(xcb_keycode_t keycode, uint16_t state, xcb_timestamp_t time);
+    void keyReleased(xcb_keycode_t keycode, xcb_timestamp_t time);
     bool isDown(xcb_keycode_t keycode) const;
 
     void readModifierMasks();
@@ -62,4 +64,7 @@ private:
     QHash<QString, QString> m_failures;
     // Names whose key is down, by keycode; they fire when it comes up.
     QHash<xcb_keycode_t, QStringList> m_pressed;
+    // The release that last fired: an auto-repeat press carrying its key and
+    // time stamp was made before the key went up, and starts nothing.
+    std::optional<std::pair<xcb_keycode_t, xcb_timestamp_t>> m_firedRelease;
 };
