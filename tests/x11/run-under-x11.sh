@@ -36,11 +36,11 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-# Waits up to twenty seconds (a busy machine starts slowly) for a command to
-# succeed.
+# Waits up to sixty seconds of wall-clock time (a busy machine starts
+# programs slowly) for a command to succeed.
 wait_for() {
-  local i
-  for i in $(seq 400); do
+  local deadline=$((SECONDS + 60))
+  while [ $SECONDS -lt $deadline ]; do
     if "$@" >/dev/null 2>&1; then
       return 0
     fi
@@ -58,13 +58,35 @@ wait_for test -s "$work/display"
 export DISPLAY=":$(head -n1 "$work/display")"
 export XDG_RUNTIME_DIR="$work"
 
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-pids+=($!)
-wait_for sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
+# Starts a program of the session and waits for CHECK to pass. A program that
+# ends before then is started again: now and then, on a busy machine, the
+# first connection to a server that has just said it is ready is refused.
+#   start_session_program NAME "CHECK" PROGRAM [ARGUMENTS...]
+start_session_program() {
+  local name=$1 check=$2 attempt pid
+  shift 2
+  for attempt in 1 2 3 4 5; do
+    "$@" >>"$work/$name.log" 2>&1 &
+    pid=$!
+    pids+=($pid)
+    local deadline=$((SECONDS + 60))
+    while [ $SECONDS -lt $deadline ] && kill -0 "$pid" 2>/dev/null; do
+      if sh -c "$check" >/dev/null 2>&1; then
+        return 0
+      fi
+      sleep 0.05
+    done
+    kill -0 "$pid" 2>/dev/null && break
+    sleep 0.2
+  done
+  echo "run-under-x11: $name did not start" >&2
+  tail -n 20 "$work"/*.log >&2 || true
+  return 1
+}
 
-trayer --edge bottom --align right --widthtype request --height 24 >"$work/trayer.log" 2>&1 &
-pids+=($!)
-wait_for xdotool search --classname trayer
+start_session_program openbox 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' openbox --sm-disable
+start_session_program trayer 'xdotool search --classname trayer' \
+  trayer --edge bottom --align right --widthtype request --height 24
 
 status=0
 "$@" || status=$?
