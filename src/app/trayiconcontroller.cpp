@@ -81,7 +81,7 @@ QString TrayIconController::hexLabel() const
     const QString hex = m_logic.foregroundHex();
     if (hex.isEmpty())
         return QStringLiteral("#FFFFFF");
-    return hex.startsWith(u'#') ? hex : u'#' + hex;
+    return hexText(hex, LeadingHash::with);
 }
 
 void TrayIconController::updateIcon()

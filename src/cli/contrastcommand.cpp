@@ -4,21 +4,6 @@
 #include "console.h"
 #include "platform/orderedjson.h"
 
-#include <cstdio>
-
-namespace {
-
-QString passFail(bool passes) { return passes ? QStringLiteral("Pass") : QStringLiteral("Fail"); }
-
-QString ratioText(double ratio)
-{
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.2f:1", ratio);
-    return QString::fromLatin1(buffer);
-}
-
-} // namespace
-
 // The WCAG contrast ratio of two colours with its verdicts.
 int contrastCommand(const Invocation &invocation)
 {
@@ -48,11 +33,11 @@ int contrastCommand(const Invocation &invocation)
             if (!first)
                 out.printLine(QString());
             first = false;
-            out.printLine(QStringLiteral("Ratio       ") + ratioText(ratio));
+            out.printLine(QStringLiteral("Ratio       ") + contrastRatioText(ratio) + QStringLiteral(":1"));
             out.printLine(QStringLiteral("Summary     ") + summary.title + QStringLiteral(" (") + summary.score + u')');
-            out.printLine(QStringLiteral("Normal AA   ") + passFail(passesNormalAA(ratio)));
-            out.printLine(QStringLiteral("Normal AAA  ") + passFail(passesNormalAAA(ratio)));
-            out.printLine(QStringLiteral("Large AA    ") + passFail(passesLargeAA(ratio)));
-            out.printLine(QStringLiteral("Large AAA   ") + passFail(passesLargeAAA(ratio)));
+            out.printLine(QStringLiteral("Normal AA   ") + verdictText(passesNormalAA(ratio)));
+            out.printLine(QStringLiteral("Normal AAA  ") + verdictText(passesNormalAAA(ratio)));
+            out.printLine(QStringLiteral("Large AA    ") + verdictText(passesLargeAA(ratio)));
+            out.printLine(QStringLiteral("Large AAA   ") + verdictText(passesLargeAAA(ratio)));
         });
 }

@@ -1,9 +1,10 @@
 #include "colorarguments.h"
 #include "commands.h"
 #include "console.h"
-#include "picking/colorpickerlogic.h"
+#include "color/colornamemanager.h"
+#include "color/copyallreport.h"
 
-// The "Copy all" text (or JSON) of a fresh picker holding the two colours.
+// The "Copy all" text (or JSON) of two colours, as the app copies it.
 int reportCommand(const Invocation &invocation)
 {
     if (invocation.arguments.size() != 2) {
@@ -13,13 +14,17 @@ int reportCommand(const Invocation &invocation)
     bool first = true;
     return ColorArguments::forEachPair(invocation.arguments[0], invocation.arguments[1],
                                        [&](const ColorValue &foreground, const ColorValue &background) {
-                                           ColorPickerLogic logic;
-                                           logic.updateForegroundColor(foreground, false);
-                                           logic.updateBackgroundColor(background, false);
+                                           const auto reported = [](const ColorValue &color) {
+                                               return CopyAllReport::ReportedColor{
+                                                   color, color.toHex(),
+                                                   ColorNameManager::shared().findClosestColorName(color)};
+                                           };
                                            if (!first)
                                                invocation.console.printLine(QString());
                                            first = false;
-                                           invocation.console.printLine(invocation.json ? logic.generateCopyAllJson()
-                                                                                        : logic.generateCopyAllText());
+                                           invocation.console.printLine(
+                                               invocation.json
+                                                   ? CopyAllReport::json(reported(foreground), reported(background))
+                                                   : CopyAllReport::text(reported(foreground), reported(background)));
                                        });
 }

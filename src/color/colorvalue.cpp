@@ -318,3 +318,11 @@ QString filteredHex(QStringView text)
     }
     return result;
 }
+
+QString hexText(const QString &hex, LeadingHash hash)
+{
+    const bool hasHash = hex.startsWith(u'#');
+    if (hash == LeadingHash::with)
+        return hasHash ? hex : u'#' + hex;
+    return hasHash ? hex.mid(1) : hex;
+}

@@ -55,5 +55,12 @@ struct ColorValue {
 
 Q_DECLARE_METATYPE(ColorValue)
 
+// Whether a hex text carries its leading "#": shown and reported hex does,
+// copied HEX values and stored palette hex do not.
+enum class LeadingHash { with, without };
+// The hex text with exactly one leading "#" added where missing, or with one
+// leading "#" dropped; the digits are left as they are.
+QString hexText(const QString &hex, LeadingHash hash);
+
 // Keeps only hexadecimal digits, at most six, in capitals; never adds a "#".
 QString filteredHex(QStringView text);

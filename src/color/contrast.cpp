@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -27,21 +28,30 @@ double contrastRatio(const ColorValue &first, const ColorValue &second)
     return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }
 
-bool passesLargeAA(double ratio) { return ratio >= 3; }
-bool passesNormalAA(double ratio) { return ratio >= 4.5; }
-bool passesLargeAAA(double ratio) { return ratio >= 4.5; }
-bool passesNormalAAA(double ratio) { return ratio >= 7; }
+bool passesLargeAA(double ratio) { return ratio >= ContrastThreshold::largeAA; }
+bool passesNormalAA(double ratio) { return ratio >= ContrastThreshold::normalAA; }
+bool passesLargeAAA(double ratio) { return ratio >= ContrastThreshold::normalAA; }
+bool passesNormalAAA(double ratio) { return ratio >= ContrastThreshold::normalAAA; }
 
 ComplianceSummary checkWCAG3Compliance(double ratio)
 {
-    if (ratio >= 7)
+    if (passesNormalAAA(ratio))
         return {QStringLiteral("Excellent"), QStringLiteral("AAA"), WCAGLevel::aaa};
-    if (ratio >= 4.5)
+    if (passesNormalAA(ratio))
         return {QStringLiteral("Good"), QStringLiteral("AA"), WCAGLevel::aa};
-    if (ratio >= 3)
+    if (passesLargeAA(ratio))
         return {QStringLiteral("Large Text"), QStringLiteral("AA Large"), WCAGLevel::aaLarge};
     return {QStringLiteral("Poor"), QStringLiteral("Fail"), WCAGLevel::fail};
 }
+
+QString contrastRatioText(double ratio)
+{
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.2f", ratio);
+    return QString::fromLatin1(buffer);
+}
+
+QString verdictText(bool passes) { return passes ? QStringLiteral("Pass") : QStringLiteral("Fail"); }
 
 QString wcagLevelName(WCAGLevel level)
 {

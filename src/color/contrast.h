@@ -19,6 +19,14 @@ double relativeLuminance(const ColorValue &color);
 // (L1 + 0.05) / (L2 + 0.05) with L1 the larger luminance: 1...21, symmetric.
 double contrastRatio(const ColorValue &first, const ColorValue &second);
 
+// The WCAG 2 thresholds: large text at AA; normal text at AA (and large at
+// AAA); normal text at AAA.
+namespace ContrastThreshold {
+inline constexpr double largeAA = 3.0;
+inline constexpr double normalAA = 4.5;
+inline constexpr double normalAAA = 7.0;
+} // namespace ContrastThreshold
+
 // Threshold checks; equality passes.
 bool passesLargeAA(double ratio);
 bool passesNormalAA(double ratio);
@@ -26,6 +34,11 @@ bool passesLargeAAA(double ratio);
 bool passesNormalAAA(double ratio);
 
 ComplianceSummary checkWCAG3Compliance(double ratio);
+
+// The ratio with two decimals ("4.48"); a displayed ratio adds ":1" itself.
+QString contrastRatioText(double ratio);
+// "Pass" or "Fail".
+QString verdictText(bool passes);
 
 // Stable identifier of a level ("fail", "aaLarge", "aa", "aaa").
 QString wcagLevelName(WCAGLevel level);

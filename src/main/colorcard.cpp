@@ -16,8 +16,6 @@ namespace {
 
 constexpr int hexPixelSize = 24;
 
-QString withHash(const QString &hex) { return hex.startsWith(u'#') ? hex : u'#' + hex; }
-
 void setOpacity(QWidget *widget, qreal opacity)
 {
     auto *effect = new QGraphicsOpacityEffect(widget);
@@ -94,7 +92,7 @@ void ColorCard::setColor(const ColorValue &color)
 void ColorCard::setHex(const QString &hex)
 {
     m_hex = hex;
-    m_hexLabel->setText(withHash(hex));
+    m_hexLabel->setText(hexText(hex, LeadingHash::with));
     fitHexFont();
 }
 

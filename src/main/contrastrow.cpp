@@ -10,7 +10,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
-#include <cstdio>
 
 namespace {
 
@@ -67,9 +66,7 @@ ContrastRow::ContrastRow(QWidget *parent)
 void ContrastRow::setColors(const ColorValue &foreground, const ColorValue &background)
 {
     m_ratio = contrastRatio(foreground, background);
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", m_ratio);
-    m_ratioLabel->setText(QString::fromLatin1(text));
+    m_ratioLabel->setText(contrastRatioText(m_ratio));
     m_normalAA->setPass(passesNormalAA(m_ratio));
     m_normalAAA->setPass(passesNormalAAA(m_ratio));
     m_largeAA->setPass(passesLargeAA(m_ratio));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "color/colorvalue.h"
+#include "color/copyallreport.h"
 
 #include <QList>
 #include <QObject>
@@ -71,6 +72,8 @@ signals:
     void toneAndToneColorsChanged();
 
 private:
+    CopyAllReport::ReportedColor reportedForeground() const;
+    CopyAllReport::ReportedColor reportedBackground() const;
     bool autoApplyComplementary() const;
     void setForegroundFields(const ColorValue &color);
     void setBackgroundFields(const ColorValue &color);

@@ -52,18 +52,33 @@ QByteArray array(const QList<QByteArray> &items) { return '[' + items.join(',') 
 
 Object &Object::add(const QString &key, const QByteArray &json)
 {
-    m_members.append({key, json});
+    m_members.append({key, json, nullptr});
     return *this;
 }
 
-QByteArray Object::toJson() const
+Object &Object::add(const QString &key, const Object &object)
 {
+    m_members.append({key, {}, std::make_shared<const Object>(object)});
+    return *this;
+}
+
+QByteArray Object::toJson() const { return write(0, false); }
+
+QByteArray Object::toIndentedJson() const { return write(0, true); }
+
+QByteArray Object::write(int depth, bool indented) const
+{
+    const QByteArray inner = indented ? '\n' + QByteArray((depth + 1) * 2, ' ') : QByteArray();
     QByteArray out = "{";
     for (qsizetype i = 0; i < m_members.size(); ++i) {
+        const Member &member = m_members[i];
         if (i)
             out += ',';
-        out += string(m_members[i].first) + ':' + m_members[i].second;
+        out += inner + string(member.key) + (indented ? ": " : ":")
+            + (member.object ? member.object->write(depth + 1, indented) : member.json);
     }
+    if (indented && !m_members.isEmpty())
+        out += '\n' + QByteArray(depth * 2, ' ');
     return out + '}';
 }
 

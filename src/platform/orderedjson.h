@@ -3,10 +3,12 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <memory>
 #include <utility>
 
-// Compact JSON text with members in the order they are added, for stored and
-// printed records whose member order is part of their form.
+// JSON text with members in the order they are added, for stored and printed
+// records whose member order is part of their form: compact, or indented for
+// people to read.
 namespace OrderedJson {
 
 QByteArray string(const QString &text);
@@ -21,10 +23,21 @@ class Object
 public:
     // `json` is an already encoded value.
     Object &add(const QString &key, const QByteArray &json);
+    Object &add(const QString &key, const Object &object);
     QByteArray toJson() const;
+    // One member a line, two blanks a level, ": " after each key.
+    QByteArray toIndentedJson() const;
 
 private:
-    QList<std::pair<QString, QByteArray>> m_members;
+    struct Member
+    {
+        QString key;
+        QByteArray json;
+        std::shared_ptr<const Object> object;
+    };
+    QByteArray write(int depth, bool indented) const;
+
+    QList<Member> m_members;
 };
 
 } // namespace OrderedJson

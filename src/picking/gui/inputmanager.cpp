@@ -23,8 +23,6 @@ constexpr ShortcutType registrationOrder[] = {
     ShortcutType::myPalette5,
 };
 
-QString withoutLeadingHash(const QString &text) { return text.startsWith(u'#') ? text.mid(1) : text; }
-
 } // namespace
 
 InputManager::InputManager(ColorPickerLogic &logic, HistoryManager &history, SettingsManager &settings,
@@ -127,5 +125,5 @@ void InputManager::copyPaletteColor(int index)
     if (!hex || hex->isEmpty())
         return;
     m_desktop.setClipboardText(*hex);
-    ToastWindowController::shared().show(withoutLeadingHash(*hex), m_desktop.pointerPosition());
+    ToastWindowController::shared().show(hexText(*hex, LeadingHash::without), m_desktop.pointerPosition());
 }

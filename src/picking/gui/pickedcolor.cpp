@@ -17,7 +17,7 @@ void applyPickedColor(const PickDestination &destination, const ColorValue &colo
     const QString hex = color.toHex();
     destination.history.addColor(hex);
     if (destination.settings.autoCopyHex())
-        destination.desktop.setClipboardText(hex.startsWith(u'#') ? hex.mid(1) : hex);
+        destination.desktop.setClipboardText(hexText(hex, LeadingHash::without));
 
     // Read after the update: with the complementary rule the other colour
     // changed too, but the toast names the one picked.
