@@ -6,6 +6,7 @@
 #include "picking/colorpickerlogic.h"
 #include "picking/historymanager.h"
 #include "picking/gui/inputmanager.h"
+#include "picking/gui/screenpick.h"
 #include "platform/desktop/desktopservices.h"
 #include "platform/log.h"
 #include "platform/preferencesstore.h"
@@ -33,9 +34,10 @@ TintoraApp::TintoraApp(std::unique_ptr<DesktopServices> desktop, QObject *parent
     : QObject(parent), m_desktop(std::move(desktop)), m_auth(AuthManager::shared()),
       m_settings(std::make_unique<SettingsManager>()), m_history(std::make_unique<HistoryManager>()),
       m_logic(std::make_unique<ColorPickerLogic>()),
+      m_screenPick(std::make_unique<ScreenPick>(*m_logic, *m_history, *m_settings, *m_desktop)),
       m_updater(std::make_unique<UpdaterController>(UpdaterController::configuredFeed(), QStringLiteral(TINTORA_VERSION))),
       m_theme(std::make_unique<ThemeController>(*m_settings, m_desktop->createAppearance())),
-      m_mainWindow(std::make_unique<MainWindow>(*m_settings, *m_history, *m_logic, m_auth, *m_desktop)),
+      m_mainWindow(std::make_unique<MainWindow>(*m_settings, *m_history, *m_logic, m_auth, *m_screenPick)),
       m_about(std::make_unique<AboutWindowController>(*m_desktop))
 {
     QApplication::setQuitOnLastWindowClosed(false);
@@ -93,7 +95,7 @@ void TintoraApp::ensureInputManager()
 {
     if (m_inputManager)
         return;
-    m_inputManager = std::make_unique<InputManager>(*m_logic, *m_history, *m_settings, *m_desktop);
+    m_inputManager = std::make_unique<InputManager>(*m_logic, *m_settings, *m_desktop, *m_screenPick);
     m_inputManager->setupMonitors();
 }
 

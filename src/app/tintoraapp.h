@@ -10,6 +10,7 @@ class DesktopServices;
 class HistoryManager;
 class InputManager;
 class MainWindow;
+class ScreenPick;
 class SettingsManager;
 class SingleInstance;
 class ThemeController;
@@ -58,6 +59,7 @@ private:
     std::unique_ptr<SettingsManager> m_settings;
     std::unique_ptr<HistoryManager> m_history;
     std::unique_ptr<ColorPickerLogic> m_logic;
+    std::unique_ptr<ScreenPick> m_screenPick;
     std::unique_ptr<UpdaterController> m_updater;
     std::unique_ptr<ThemeController> m_theme;
     std::unique_ptr<MainWindow> m_mainWindow;

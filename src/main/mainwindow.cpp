@@ -1,27 +1,23 @@
 #include "mainwindow.h"
 
 #include "account/authmanager.h"
-#include "style/icons.h"
-#include "style/themecolors.h"
-#include "headerbar.h"
 #include "account/gui/loginview.h"
-#include "picking/gui/pickedcolor.h"
-#include "picking/colorpickerlogic.h"
+#include "headerbar.h"
+#include "picking/gui/screenpick.h"
 #include "picksection.h"
-#include "platform/desktop/desktopservices.h"
-#include "platform/desktop/screensampler.h"
 #include "separatorrule.h"
 #include "settings/settingsmanager.h"
+#include "style/icons.h"
+#include "style/themecolors.h"
 
 #include <QEvent>
-#include <QPointer>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 #include <QWindow>
 
 MainWindow::MainWindow(SettingsManager &settings, HistoryManager &history, ColorPickerLogic &logic, AuthManager &auth,
-                       DesktopServices &desktop, QWidget *parent)
-    : QWidget(parent), m_settings(settings), m_history(history), m_logic(logic), m_auth(auth), m_desktop(desktop),
+                       ScreenPick &screenPick, QWidget *parent)
+    : QWidget(parent), m_settings(settings), m_auth(auth), m_screenPick(screenPick),
       m_pages(new QStackedLayout(this)), m_layoutPage(new QWidget(this)), m_header(new HeaderBar(settings, auth)),
       m_pick(new PickSection(settings, history, logic)), m_login(new LoginView(auth, this))
 {
@@ -42,7 +38,7 @@ MainWindow::MainWindow(SettingsManager &settings, HistoryManager &history, Color
     m_pages->addWidget(m_layoutPage);
     m_pages->addWidget(m_login);
 
-    connect(m_pick, &PickSection::pickRequested, this, [this] { pickColor(PickerTarget::foreground); });
+    connect(m_pick, &PickSection::pickRequested, this, [this] { m_screenPick.pickColor(PickerTarget::foreground); });
     connect(&m_settings, &SettingsManager::showContrastCheckerChanged, this, &MainWindow::applySize);
     connect(&m_settings, &SettingsManager::windowOpacityChanged, this, &MainWindow::applyOpacity);
     connect(&m_settings, &SettingsManager::isAlwaysOnTopChanged, this, &MainWindow::applyAlwaysOnTop);
@@ -57,28 +53,6 @@ MainWindow::MainWindow(SettingsManager &settings, HistoryManager &history, Color
 }
 
 bool MainWindow::isShowingLogin() const { return m_pages->currentWidget() == m_login; }
-
-void MainWindow::pickColor(PickerTarget target)
-{
-    ScreenSampler *sampler = m_desktop.createSampler().release();
-    if (!sampler)
-        return;
-    sampler->setParent(this);
-    const QPointer<MainWindow> self(this);
-    sampler->show([self, sampler, target](std::optional<ColorValue> color) {
-        sampler->deleteLater();
-        if (!self || !color)
-            return;
-        const QPoint at = self->m_desktop.pointerPosition();
-        QMetaObject::invokeMethod(
-            self,
-            [self, target, picked = *color, at] {
-                applyPickedColor({self->m_logic, self->m_history, self->m_settings, self->m_desktop}, picked, target,
-                                 at);
-            },
-            Qt::QueuedConnection);
-    });
-}
 
 void MainWindow::showEvent(QShowEvent *event)
 {

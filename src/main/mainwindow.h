@@ -1,16 +1,14 @@
 #pragma once
 
-#include "picking/pickertarget.h"
-
 #include <QWidget>
 
 class AuthManager;
 class ColorPickerLogic;
-class DesktopServices;
 class HeaderBar;
 class HistoryManager;
 class LoginView;
 class PickSection;
+class ScreenPick;
 class QStackedLayout;
 class SettingsManager;
 
@@ -28,15 +26,12 @@ public:
     static constexpr int heightWithoutContrast = 680;
 
     MainWindow(SettingsManager &settings, HistoryManager &history, ColorPickerLogic &logic, AuthManager &auth,
-               DesktopServices &desktop, QWidget *parent = nullptr);
+               ScreenPick &screenPick, QWidget *parent = nullptr);
 
     HeaderBar *headerBar() const { return m_header; }
     PickSection *pickSection() const { return m_pick; }
     LoginView *loginView() const { return m_login; }
     bool isShowingLogin() const;
-
-    // The window's own screen pick; every call opens a sampler.
-    void pickColor(PickerTarget target);
 
 signals:
     // The first time the window's content is shown.
@@ -54,10 +49,8 @@ private:
     void updatePage();
 
     SettingsManager &m_settings;
-    HistoryManager &m_history;
-    ColorPickerLogic &m_logic;
     AuthManager &m_auth;
-    DesktopServices &m_desktop;
+    ScreenPick &m_screenPick;
     QStackedLayout *m_pages;
     QWidget *m_layoutPage;
     HeaderBar *m_header;

@@ -1,6 +1,7 @@
 #include "picking/colorpickerlogic.h"
 #include "picking/historymanager.h"
 #include "picking/gui/inputmanager.h"
+#include "picking/gui/screenpick.h"
 #include "picking/gui/toastview.h"
 #include "picking/gui/toastwindowcontroller.h"
 #include "settings/settingsmanager.h"
@@ -25,7 +26,8 @@ struct Fixture {
     HistoryManager history{preferences.store()};
     ColorPickerLogic logic;
     FakeDesktopServices desktop;
-    InputManager input{logic, history, settings, desktop};
+    ScreenPick screenPick{logic, history, settings, desktop};
+    InputManager input{logic, settings, desktop, screenPick};
 
     Fixture()
     {
@@ -90,7 +92,7 @@ private slots:
         f.settings.saveAutoApplyComplementary(complementary);
         f.desktop.pointer = QPoint(40, 50);
         QVERIFY(f.desktop.shortcuts->trigger(shortcut));
-        QVERIFY(f.input.isSampling());
+        QVERIFY(f.screenPick.isSampling());
         f.desktop.openSampler()->complete(ColorValue::fromHex(u"#1A2B3C"));
 
         QTRY_COMPARE(f.history.history().value(0).hex, QStringLiteral("#1A2B3C"));
@@ -98,7 +100,7 @@ private slots:
         QCOMPARE(f.logic.backgroundColor().toHex(), background);
         QCOMPARE(f.desktop.clipboard, clipboard);
         QCOMPARE(toastText(), QStringLiteral("#1A2B3C loaded."));
-        QVERIFY(!f.input.isSampling());
+        QVERIFY(!f.screenPick.isSampling());
     }
 
     void oneSamplerAtATime()
@@ -110,7 +112,7 @@ private slots:
         QCOMPARE(f.desktop.samplers.size(), 1);
 
         f.desktop.openSampler()->complete(std::nullopt);
-        QVERIFY(!f.input.isSampling());
+        QVERIFY(!f.screenPick.isSampling());
         f.desktop.shortcuts->trigger(QStringLiteral("backgroundColor"));
         QCOMPARE(f.desktop.samplers.size(), 2);
     }
@@ -120,7 +122,7 @@ private slots:
         Fixture f;
         f.settings.setAutoCopyHex(true);
         ToastWindowController::shared().show(QStringLiteral("before"), {});
-        f.input.pickColor(PickerTarget::foreground);
+        f.screenPick.pickColor(PickerTarget::foreground);
         f.desktop.openSampler()->complete(std::nullopt);
         QCoreApplication::processEvents();
 
@@ -130,18 +132,18 @@ private slots:
         QCOMPARE(toastText(), QStringLiteral("before loaded."));
     }
 
-    void completionAfterTheManagerIsGoneIsHarmless()
+    void completionAfterThePickIsGoneIsHarmless()
     {
         TempPreferences preferences;
         SettingsManager settings(preferences.store());
         HistoryManager history(preferences.store());
         ColorPickerLogic logic;
         FakeDesktopServices desktop;
-        auto input = std::make_unique<InputManager>(logic, history, settings, desktop);
-        input->pickColor(PickerTarget::foreground);
-        // The pick's last step is queued; the manager goes before it runs.
+        auto screenPick = std::make_unique<ScreenPick>(logic, history, settings, desktop);
+        screenPick->pickColor(PickerTarget::foreground);
+        // The pick's last step is queued; the pick goes before it runs.
         desktop.openSampler()->complete(ColorValue::black());
-        input.reset();
+        screenPick.reset();
         QCoreApplication::processEvents();
         QVERIFY(history.history().isEmpty());
     }
@@ -215,7 +217,8 @@ private slots:
         HistoryManager history(preferences.store());
         ColorPickerLogic logic;
         FakeDesktopServices desktop;
-        InputManager input(logic, history, settings, desktop);
+        ScreenPick screenPick(logic, history, settings, desktop);
+        InputManager input(logic, settings, desktop, screenPick);
         input.setupMonitors();
         desktop.shortcuts->trigger(QStringLiteral("myPalette5"));
         QVERIFY(desktop.clipboard.isEmpty());

@@ -145,10 +145,11 @@ private slots:
     void windowPickCancelledChangesNothing()
     {
         Window w;
-        w.window.pickColor(PickerTarget::foreground);
-        // The window keeps no record of an open sampler: each press opens one.
-        w.window.pickColor(PickerTarget::foreground);
-        QCOMPARE(w.desktop.openSamplerCount(), 2);
+        w.screenPick.pickColor(PickerTarget::foreground);
+        // One pick at a time for the whole app: a second press while the
+        // magnifier is open opens no second one.
+        QTest::mouseClick(w.window.pickSection()->pickButton(), Qt::LeftButton);
+        QCOMPARE(w.desktop.openSamplerCount(), 1);
         w.desktop.openSampler()->complete(std::nullopt);
         QCoreApplication::processEvents();
         QVERIFY(w.history.history().isEmpty());

@@ -4,6 +4,7 @@
 #include "fakedesktop.h"
 #include "main/mainwindow.h"
 #include "picking/colorpickerlogic.h"
+#include "picking/gui/screenpick.h"
 #include "picking/historymanager.h"
 #include "settings/settingsmanager.h"
 #include "temppreferences.h"
@@ -17,7 +18,8 @@ struct MainWindowFixture {
     ColorPickerLogic logic;
     AuthManager auth{BackendConfig{}, preferences.store()};
     FakeDesktopServices desktop;
-    MainWindow window{settings, history, logic, auth, desktop};
+    ScreenPick screenPick{logic, history, settings, desktop};
+    MainWindow window{settings, history, logic, auth, screenPick};
 
     MainWindowFixture() { logic.setSettings(&settings); }
 };

@@ -1,14 +1,12 @@
 #include "inputmanager.h"
 
 #include "picking/colorpickerlogic.h"
-#include "picking/historymanager.h"
-#include "pickedcolor.h"
+#include "picking/slotcopytext.h"
 #include "platform/desktop/desktopservices.h"
 #include "platform/desktop/globalshortcuts.h"
 #include "platform/log.h"
-#include "platform/desktop/screensampler.h"
+#include "screenpick.h"
 #include "settings/settingsmanager.h"
-#include "picking/slotcopytext.h"
 #include "toastwindowcontroller.h"
 
 #include <QPointer>
@@ -25,9 +23,9 @@ constexpr ShortcutType registrationOrder[] = {
 
 } // namespace
 
-InputManager::InputManager(ColorPickerLogic &logic, HistoryManager &history, SettingsManager &settings,
-                           DesktopServices &desktop, QObject *parent)
-    : QObject(parent), m_logic(logic), m_history(history), m_settings(settings), m_desktop(desktop)
+InputManager::InputManager(ColorPickerLogic &logic, SettingsManager &settings, DesktopServices &desktop,
+                           ScreenPick &screenPick, QObject *parent)
+    : QObject(parent), m_logic(logic), m_settings(settings), m_desktop(desktop), m_screenPick(screenPick)
 {
 }
 
@@ -53,38 +51,11 @@ void InputManager::setupMonitors()
     }
 }
 
-void InputManager::pickColor(PickerTarget target)
-{
-    if (m_currentSampler)
-        return;
-    m_currentSampler = m_desktop.createSampler();
-    if (!m_currentSampler)
-        return;
-    const QPointer<InputManager> self(this);
-    m_currentSampler->show([self, target](std::optional<ColorValue> color) {
-        if (!self)
-            return;
-        // The sampler is still running this call: let it unwind first.
-        if (self->m_currentSampler)
-            self->m_currentSampler.release()->deleteLater();
-        if (!color)
-            return;
-        const QPoint at = self->m_desktop.pointerPosition();
-        QMetaObject::invokeMethod(
-            self, [self, target, picked = *color, at] { self->finishPick(target, picked, at); }, Qt::QueuedConnection);
-    });
-}
-
-void InputManager::finishPick(PickerTarget target, const ColorValue &color, const QPoint &at)
-{
-    applyPickedColor({m_logic, m_history, m_settings, m_desktop}, color, target, at);
-}
-
 void InputManager::handleShortcut(ShortcutType type)
 {
     switch (type) {
-    case ShortcutType::foregroundColor: pickColor(PickerTarget::foreground); break;
-    case ShortcutType::backgroundColor: pickColor(PickerTarget::background); break;
+    case ShortcutType::foregroundColor: m_screenPick.pickColor(PickerTarget::foreground); break;
+    case ShortcutType::backgroundColor: m_screenPick.pickColor(PickerTarget::background); break;
     case ShortcutType::alwaysOnTop: m_settings.setIsAlwaysOnTop(!m_settings.isAlwaysOnTop()); break;
     case ShortcutType::slot1: copySlotValue(1); break;
     case ShortcutType::slot2: copySlotValue(2); break;
