@@ -3,7 +3,7 @@
 #include "account/authmanager.h"
 #include "style/icons.h"
 #include "style/textstyles.h"
-#include "style/themecolors.h"
+#include "style/themefollower.h"
 #include "settings/settingsmanager.h"
 #include "style/stylesheet.h"
 
@@ -85,11 +85,12 @@ HeaderBar::HeaderBar(SettingsManager &settings, AuthManager &auth, QWidget *pare
     connect(&m_auth, &AuthManager::sessionChanged, this, &HeaderBar::updateSignIn);
     updateSignIn();
     updateOpacity();
+    ThemeFollower::follow(this, m_settings, [this](const ThemeColors &colors) { applyTheme(colors); });
 }
 
-void HeaderBar::applyTheme()
+void HeaderBar::applyTheme(const ThemeColors &colors)
 {
-    const QColor accent = ThemeColors::of(m_settings.appTheme()).accent;
+    const QColor accent = colors.accent;
     QColor wash = accent;
     wash.setAlphaF(0.1);
     applyStyleSheet(m_signIn, QStringLiteral("QPushButton { color: %1; background: %2; border: none; border-radius: 6px;"

@@ -7,6 +7,7 @@ class QPushButton;
 class QSlider;
 class QToolButton;
 class SettingsManager;
+struct ThemeColors;
 
 // The main window's top row: icon, Sign In while nobody is signed in, the
 // window opacity, always on top, the floating palette and settings.
@@ -22,9 +23,9 @@ public:
     QToolButton *pinButton() const { return m_pin; }
     QToolButton *floatingPaletteButton() const { return m_floatingPalette; }
     QToolButton *settingsButton() const { return m_settingsButton; }
-    void applyTheme();
 
 private:
+    void applyTheme(const ThemeColors &colors);
     void updateSignIn();
     void updateOpacity();
     void updateIcons();

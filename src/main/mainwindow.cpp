@@ -8,7 +8,7 @@
 #include "separatorrule.h"
 #include "settings/settingsmanager.h"
 #include "style/icons.h"
-#include "style/themecolors.h"
+#include "style/themefollower.h"
 
 #include <QEvent>
 #include <QStackedLayout>
@@ -42,14 +42,16 @@ MainWindow::MainWindow(SettingsManager &settings, HistoryManager &history, Color
     connect(&m_settings, &SettingsManager::showContrastCheckerChanged, this, &MainWindow::applySize);
     connect(&m_settings, &SettingsManager::windowOpacityChanged, this, &MainWindow::applyOpacity);
     connect(&m_settings, &SettingsManager::isAlwaysOnTopChanged, this, &MainWindow::applyAlwaysOnTop);
-    connect(&m_settings, &SettingsManager::appThemeChanged, this, &MainWindow::applyTheme);
-    connect(&m_settings, &SettingsManager::changed, this, &MainWindow::applyTheme);
     connect(&m_auth, &AuthManager::shouldShowLoginChanged, this, &MainWindow::updatePage);
 
     applySize();
     applyAlwaysOnTop();
-    applyTheme();
     updatePage();
+    ThemeFollower::follow(this, m_settings, [this](const ThemeColors &colors) {
+        QPalette p = palette();
+        p.setColor(QPalette::Window, colors.mainBackground);
+        setPalette(p);
+    });
 }
 
 bool MainWindow::isShowingLogin() const { return m_pages->currentWidget() == m_login; }
@@ -63,13 +65,6 @@ void MainWindow::showEvent(QShowEvent *event)
         m_shownOnce = true;
         emit contentFirstShown();
     }
-}
-
-void MainWindow::changeEvent(QEvent *event)
-{
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange)
-        applyTheme();
 }
 
 void MainWindow::applySize()
@@ -89,16 +84,6 @@ void MainWindow::applyAlwaysOnTop()
     overrideWindowFlags(windowFlags() ^ Qt::WindowStaysOnTopHint);
     if (QWindow *native = windowHandle())
         native->setFlags(windowFlags());
-}
-
-void MainWindow::applyTheme()
-{
-    const ThemeColors colors = ThemeColors::of(m_settings.appTheme());
-    QPalette p = palette();
-    p.setColor(QPalette::Window, colors.mainBackground);
-    setPalette(p);
-    m_header->applyTheme();
-    m_pick->applyTheme();
 }
 
 void MainWindow::updatePage()

@@ -39,13 +39,11 @@ signals:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void changeEvent(QEvent *event) override;
 
 private:
     void applySize();
     void applyOpacity();
     void applyAlwaysOnTop();
-    void applyTheme();
     void updatePage();
 
     SettingsManager &m_settings;

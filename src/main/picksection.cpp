@@ -1,6 +1,6 @@
 #include "picksection.h"
 
-#include "style/themecolors.h"
+#include "style/themefollower.h"
 #include "historystrip.h"
 #include "pickbutton.h"
 #include "platform/shortcuttype.h"
@@ -22,11 +22,11 @@ PickSection::PickSection(SettingsManager &settings, HistoryManager &history, Col
     connect(m_pick, &PickButton::clicked, this, &PickSection::pickRequested);
     connect(&m_settings.shortcuts(), &ShortcutStore::combinationChanged, this, &PickSection::updateShortcut);
     updateShortcut();
+    ThemeFollower::follow(this, m_settings, [this](const ThemeColors &colors) { applyTheme(colors); });
 }
 
-void PickSection::applyTheme()
+void PickSection::applyTheme(const ThemeColors &colors)
 {
-    const ThemeColors colors = ThemeColors::of(m_settings.appTheme());
     QPalette p = palette();
     p.setColor(QPalette::Window, colors.sectionBackground);
     setPalette(p);

@@ -7,6 +7,7 @@ class HistoryManager;
 class HistoryStrip;
 class PickButton;
 class SettingsManager;
+struct ThemeColors;
 
 // Under the header: the Pick button and the strip of recent picks.
 class PickSection : public QWidget
@@ -18,12 +19,12 @@ public:
 
     PickButton *pickButton() const { return m_pick; }
     HistoryStrip *historyStrip() const { return m_strip; }
-    void applyTheme();
 
 signals:
     void pickRequested();
 
 private:
+    void applyTheme(const ThemeColors &colors);
     void updateShortcut();
 
     SettingsManager &m_settings;

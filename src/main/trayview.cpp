@@ -1,7 +1,7 @@
 #include "trayview.h"
 
 #include "style/textstyles.h"
-#include "style/themecolors.h"
+#include "style/themefollower.h"
 #include "colorcard.h"
 #include "contrastrow.h"
 #include "menurow.h"
@@ -123,14 +123,12 @@ TrayView::TrayView(SettingsManager &settings, ColorPickerLogic &logic, DesktopSe
     connect(&m_settings, &SettingsManager::showContrastCheckerChanged, this,
             [this] { m_contrastSection->setVisible(m_settings.showContrastChecker()); });
     connect(&m_settings.shortcuts(), &ShortcutStore::combinationChanged, this, &TrayView::updateShortcutHints);
-    connect(&m_settings, &SettingsManager::appThemeChanged, this, &TrayView::applyTheme);
-    connect(&m_settings, &SettingsManager::changed, this, &TrayView::applyTheme);
 
     m_contrastSection->setVisible(m_settings.showContrastChecker());
     updateColors();
     updateCopyTitles();
     rebuildPaletteRows();
-    applyTheme();
+    ThemeFollower::follow(this, m_settings, [this](const ThemeColors &colors) { applyTheme(colors); });
 }
 
 void TrayView::updateColors()
@@ -174,7 +172,7 @@ void TrayView::rebuildPaletteRows()
     for (PaletteRow *row : std::as_const(m_paletteRows))
         delete row->parentWidget();
     m_paletteRows.clear();
-    const QColor accent = ThemeColors::of(m_settings.appTheme(), palette()).accent;
+    const QColor accent = ThemeColors::of(m_settings.appTheme()).accent;
     for (const MyPaletteColor &item : m_settings.myPalette()) {
         auto *row = new PaletteRow;
         row->setItem(item);
@@ -195,20 +193,13 @@ void TrayView::copySlot(int index)
     m_desktop.setClipboardText(slotCopyText(m_logic.foregroundColor(), m_settings.slotFormat(index)));
 }
 
-void TrayView::applyTheme()
+void TrayView::applyTheme(const ThemeColors &colors)
 {
-    const QColor accent = ThemeColors::of(m_settings.appTheme(), palette()).accent;
+    const QColor accent = colors.accent;
     for (MenuRow *row : std::as_const(m_copyRows))
         row->setAccentColor(accent);
     for (PaletteRow *row : std::as_const(m_paletteRows))
         row->setAccentColor(accent);
-}
-
-void TrayView::changeEvent(QEvent *event)
-{
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange)
-        applyTheme();
 }
 
 void TrayView::resizeEvent(QResizeEvent *event)

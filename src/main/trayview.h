@@ -10,6 +10,7 @@ class MenuRow;
 class PaletteRow;
 class QVBoxLayout;
 class SettingsManager;
+struct ThemeColors;
 class SwapButton;
 class TrayBottomBar;
 
@@ -42,14 +43,13 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
-    void changeEvent(QEvent *event) override;
 
 private:
     void updateColors();
     void updateCopyTitles();
     void updateShortcutHints();
     void rebuildPaletteRows();
-    void applyTheme();
+    void applyTheme(const ThemeColors &colors);
     void copySlot(int index);
 
     SettingsManager &m_settings;
