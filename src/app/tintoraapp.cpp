@@ -37,14 +37,14 @@ TintoraApp::TintoraApp(std::unique_ptr<DesktopServices> desktop, QObject *parent
       m_screenPick(std::make_unique<ScreenPick>(*m_logic, *m_history, *m_settings, *m_desktop)),
       m_updater(std::make_unique<UpdaterController>(UpdaterController::configuredFeed(), QStringLiteral(TINTORA_VERSION))),
       m_theme(std::make_unique<ThemeController>(*m_settings, m_desktop->createAppearance())),
-      m_mainWindow(std::make_unique<MainWindow>(*m_settings, *m_history, *m_logic, m_auth, *m_screenPick)),
+      m_mainWindow([this] { return new MainWindow(*m_settings, *m_history, *m_logic, m_auth, *m_screenPick); }),
       m_about(std::make_unique<AboutWindowController>(*m_desktop))
 {
     QApplication::setQuitOnLastWindowClosed(false);
     m_logic->setSettings(m_settings.get());
 
     // Once the window is on screen: the shortcut grabs need not hold it up.
-    connect(m_mainWindow.get(), &MainWindow::contentFirstShown, this, &TintoraApp::ensureInputManager,
+    connect(m_mainWindow.window(), &MainWindow::contentFirstShown, this, &TintoraApp::ensureInputManager,
             Qt::QueuedConnection);
     connect(m_updater.get(), &UpdaterController::checkFinished, this, &TintoraApp::showUpdateResult);
 }
@@ -101,9 +101,7 @@ void TintoraApp::ensureInputManager()
 
 void TintoraApp::showMainWindow()
 {
-    m_mainWindow->show();
-    m_mainWindow->raise();
-    m_mainWindow->activateWindow();
+    m_mainWindow.show();
 }
 
 void TintoraApp::showAbout() { m_about->show(); }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "main/mainwindow.h"
+#include "windows/ownedwindow.h"
+
 #include <QObject>
 #include <memory>
 
@@ -9,7 +12,6 @@ class ColorPickerLogic;
 class DesktopServices;
 class HistoryManager;
 class InputManager;
-class MainWindow;
 class ScreenPick;
 class SettingsManager;
 class SingleInstance;
@@ -39,7 +41,7 @@ public:
     HistoryManager &history() { return *m_history; }
     ColorPickerLogic &logic() { return *m_logic; }
     UpdaterController &updater() { return *m_updater; }
-    MainWindow *mainWindow() const { return m_mainWindow.get(); }
+    MainWindow *mainWindow() const { return m_mainWindow.existing(); }
     InputManager *inputManager() const { return m_inputManager.get(); }
     TrayIconController *tray() const { return m_tray.get(); }
     AboutWindowController &about() { return *m_about; }
@@ -62,7 +64,7 @@ private:
     std::unique_ptr<ScreenPick> m_screenPick;
     std::unique_ptr<UpdaterController> m_updater;
     std::unique_ptr<ThemeController> m_theme;
-    std::unique_ptr<MainWindow> m_mainWindow;
+    OwnedWindow<MainWindow> m_mainWindow;
     std::unique_ptr<TrayIconController> m_tray;
     std::unique_ptr<AboutWindowController> m_about;
     std::unique_ptr<InputManager> m_inputManager;

@@ -5,7 +5,6 @@
 #include "picking/colorpickerlogic.h"
 #include "settings/settingsmanager.h"
 #include "style/themecolors.h"
-#include "traypanel.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -14,7 +13,6 @@
 #include <QPainterPath>
 #include <QScreen>
 #include <QSystemTrayIcon>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -44,7 +42,7 @@ QIcon colorTile(const ColorValue &color)
 TrayIconController::TrayIconController(SettingsManager &settings, ColorPickerLogic &logic, DesktopServices &desktop,
                                        QObject *parent)
     : QObject(parent), m_settings(settings), m_logic(logic), m_desktop(desktop), m_tray(new QSystemTrayIcon(this)),
-      m_menu(new QMenu)
+      m_menu(new QMenu), m_panel([this] { return createPanel(); })
 {
     m_menu->addAction(QStringLiteral("Show Window"), this, &TrayIconController::showWindowRequested);
     // The settings window comes later.
@@ -68,11 +66,7 @@ TrayIconController::TrayIconController(SettingsManager &settings, ColorPickerLog
     m_tray->show();
 }
 
-TrayIconController::~TrayIconController()
-{
-    delete m_panel;
-    delete m_menu;
-}
+TrayIconController::~TrayIconController() { delete m_menu; }
 
 bool TrayIconController::showsHex() const { return m_settings.trayIconStyle() == TrayIconStyle::hex; }
 
@@ -98,37 +92,33 @@ void TrayIconController::updateIcon()
 
 void TrayIconController::togglePanel()
 {
-    if (m_panel && m_panel->isVisible()) {
-        m_panel->hide();
+    if (TrayPanel *open = m_panel.existing(); open && open->isVisible()) {
+        open->hide();
         return;
     }
-    createPanel();
-    placePanel();
-    m_panel->show();
+    // Shown without taking the keyboard: not OwnedWindow::show().
+    placePanel(m_panel.window());
+    m_panel.window()->show();
 }
 
-void TrayIconController::createPanel()
+TrayPanel *TrayIconController::createPanel()
 {
-    if (m_panel)
-        return;
-    m_panel = new TrayPanel;
-    m_panelView = new TrayView(m_settings, m_logic, m_desktop, m_panel);
-    auto *layout = new QVBoxLayout(m_panel);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_panelView);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    connect(m_panelView, &TrayView::showWindowRequested, this, [this] {
-        m_panel->hide();
+    auto *panel = new TrayPanel;
+    m_panelView = new TrayView(m_settings, m_logic, m_desktop, panel);
+    frameView(panel, m_panelView);
+    connect(m_panelView, &TrayView::showWindowRequested, this, [this, panel] {
+        panel->hide();
         emit showWindowRequested();
     });
-    connect(m_panelView, &TrayView::keyboardWanted, m_panel, &TrayPanel::activateForTyping);
+    connect(m_panelView, &TrayView::keyboardWanted, panel, &TrayPanel::activateForTyping);
     connect(m_panelView, &TrayView::quitRequested, this, &TrayIconController::quitRequested);
+    return panel;
 }
 
-void TrayIconController::placePanel()
+void TrayIconController::placePanel(TrayPanel *panel)
 {
-    m_panel->adjustSize();
-    const QSize size = m_panel->size();
+    panel->adjustSize();
+    const QSize size = panel->size();
     QRect icon = m_tray->geometry();
     if (!icon.isValid())
         icon = QRect(QCursor::pos(), QSize(1, 1));
@@ -141,5 +131,5 @@ void TrayIconController::placePanel()
                     icon.center().y() < area.center().y() ? icon.bottom() + 1 : icon.top() - size.height());
     position.setX(std::clamp(position.x(), area.left(), std::max(area.left(), area.right() + 1 - size.width())));
     position.setY(std::clamp(position.y(), area.top(), std::max(area.top(), area.bottom() + 1 - size.height())));
-    m_panel->move(position);
+    panel->move(position);
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "traypanel.h"
+#include "main/traypanel.h"
+#include "windows/ownedwindow.h"
 
 #include <QObject>
-#include <QPointer>
 
 class ColorPickerLogic;
 class DesktopServices;
@@ -34,7 +34,7 @@ public:
 
     // Opens the panel at the icon, or closes it when open.
     void togglePanel();
-    TrayPanel *panel() const { return m_panel; }
+    TrayPanel *panel() const { return m_panel.existing(); }
     TrayView *panelView() const { return m_panelView; }
 
 signals:
@@ -46,14 +46,14 @@ signals:
 
 private:
     void updateIcon();
-    void createPanel();
-    void placePanel();
+    TrayPanel *createPanel();
+    void placePanel(TrayPanel *panel);
 
     SettingsManager &m_settings;
     ColorPickerLogic &m_logic;
     DesktopServices &m_desktop;
     QSystemTrayIcon *m_tray;
     QMenu *m_menu;
-    QPointer<TrayPanel> m_panel;
     TrayView *m_panelView = nullptr;
+    OwnedWindow<TrayPanel> m_panel;
 };

@@ -2,37 +2,28 @@
 
 #include "aboutview.h"
 
-#include <QDialog>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QVBoxLayout>
 
 AboutWindowController::AboutWindowController(DesktopServices &desktop, QObject *parent)
-    : QObject(parent), m_desktop(desktop)
+    : QObject(parent), m_desktop(desktop), m_window([this] { return createWindow(); })
 {
 }
 
-AboutWindowController::~AboutWindowController() { delete m_window; }
-
-void AboutWindowController::show()
+QDialog *AboutWindowController::createWindow()
 {
-    if (!m_window) {
-        m_window = new QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-        m_window->setObjectName(QStringLiteral("about"));
-        m_window->setWindowTitle(QStringLiteral("About Tintora"));
-        m_view = new AboutView(QStringLiteral(TINTORA_VERSION), QStringLiteral(TINTORA_BUILD_NUMBER),
-                               AppLinks::configured(), m_desktop, m_window);
-        auto *layout = new QVBoxLayout(m_window);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(m_view);
-        layout->setSizeConstraint(QLayout::SetFixedSize);
-        connect(m_view, &AboutView::closeRequested, m_window, &QDialog::close);
-        if (QScreen *screen = QGuiApplication::primaryScreen()) {
-            m_window->adjustSize();
-            m_window->move(screen->availableGeometry().center() - m_window->rect().center());
-        }
+    auto *window = new QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    window->setObjectName(QStringLiteral("about"));
+    window->setWindowTitle(QStringLiteral("About Tintora"));
+    m_view = new AboutView(QStringLiteral(TINTORA_VERSION), QStringLiteral(TINTORA_BUILD_NUMBER),
+                           AppLinks::configured(), m_desktop, window);
+    frameView(window, m_view);
+    connect(m_view, &AboutView::closeRequested, window, &QDialog::close);
+    if (QScreen *screen = QGuiApplication::primaryScreen()) {
+        window->adjustSize();
+        window->move(screen->availableGeometry().center() - window->rect().center());
     }
-    m_window->show();
-    m_window->raise();
-    m_window->activateWindow();
+    return window;
 }
+
+void AboutWindowController::show() { m_window.show(); }

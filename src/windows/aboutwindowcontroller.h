@@ -1,14 +1,14 @@
 #pragma once
 
-#include <QObject>
+#include "ownedwindow.h"
+
 #include <QDialog>
-#include <QPointer>
+#include <QObject>
 
 class AboutView;
 class DesktopServices;
 
-
-// Owns the About window: created on first use, centred, then brought to the
+// Owns the About window: made on first use and centred, then brought to the
 // front again each time instead of opening a second one.
 class AboutWindowController : public QObject
 {
@@ -16,14 +16,15 @@ class AboutWindowController : public QObject
 
 public:
     explicit AboutWindowController(DesktopServices &desktop, QObject *parent = nullptr);
-    ~AboutWindowController() override;
 
     void show();
-    QDialog *window() const { return m_window; }
+    QDialog *window() const { return m_window.existing(); }
     AboutView *view() const { return m_view; }
 
 private:
+    QDialog *createWindow();
+
     DesktopServices &m_desktop;
-    QPointer<QDialog> m_window;
     AboutView *m_view = nullptr;
+    OwnedWindow<QDialog> m_window;
 };

@@ -1,6 +1,6 @@
 #include "app/tintoraapp.h"
 #include "app/trayiconcontroller.h"
-#include "app/traypanel.h"
+#include "main/traypanel.h"
 #include "bystanderprocess.h"
 #include "desktoptools.h"
 #include "grabcheck.h"
