@@ -45,7 +45,7 @@ void TestAccount::initTestCase() { QVERIFY2(m_backend.start(), qPrintable(m_back
 
 TestAccount::SignedIn TestAccount::signedInUser(const QString &name)
 {
-    SignedIn result{std::make_unique<AccountUser>(m_backend, name), nullptr};
+    SignedIn result{std::make_unique<AccountUser>(m_backend, name), nullptr, nullptr};
     if (!result.user->signUp().ok() || !result.user->signIn().ok())
         qFatal("cannot sign in %s", qPrintable(name));
     result.settings = std::make_unique<SettingsManager>(*result.user->preferences);

@@ -141,8 +141,9 @@ QList<std::optional<ColorValue>> TestPortalScreenSampler::pick()
     QList<std::optional<ColorValue>> answers;
     PortalScreenSampler sampler;
     sampler.show([&](std::optional<ColorValue> color) { answers << color; });
-    QTest::qWaitFor([&] { return !answers.isEmpty(); }, 5000);
-    QTest::qWait(50);
+    // Once one answer is in, a little longer for a second that must not come.
+    if (QTest::qWaitFor([&] { return !answers.isEmpty(); }, 5000))
+        QTest::qWait(50);
     return answers;
 }
 

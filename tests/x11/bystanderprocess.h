@@ -25,8 +25,7 @@ public:
     // Waits until the window is on screen; its X window id, or nothing.
     QString waitUntilShown()
     {
-        QTest::qWaitFor([this] { return read(), !m_window.isEmpty(); }, 10000);
-        return m_window;
+        return QTest::qWaitFor([this] { return read(), !m_window.isEmpty(); }, 10000) ? m_window : QString();
     }
     int keys() { return read(), m_keys; }
     int clicks() { return read(), m_clicks; }
