@@ -41,14 +41,14 @@ QVariant nullText()
 } // namespace
 
 AccountStore::AccountStore(Database &database)
-    : database(database)
+    : m_database(database)
 {
 }
 
 AccountStore::Result AccountStore::createUser(const QString &email, const QString &password,
                                               bool confirmed, const QString &confirmationToken)
 {
-    Transaction transaction = database.begin();
+    Transaction transaction = m_database.begin();
     QSqlQuery query = transaction.query();
     if (!transaction.exec(query,
                           "insert into auth.users as u (email, encrypted_password, "
@@ -64,7 +64,7 @@ AccountStore::Result AccountStore::createUser(const QString &email, const QStrin
 
 AccountStore::Result AccountStore::checkPassword(const QString &email, const QString &password)
 {
-    Transaction transaction = database.begin();
+    Transaction transaction = m_database.begin();
     QSqlQuery query = transaction.query();
     if (!transaction.exec(query,
                           "select " + userJson
@@ -86,7 +86,7 @@ AccountStore::Result AccountStore::checkPassword(const QString &email, const QSt
 
 AccountStore::Result AccountStore::confirm(const QString &confirmationToken)
 {
-    Transaction transaction = database.begin();
+    Transaction transaction = m_database.begin();
     QSqlQuery query = transaction.query();
     if (!transaction.exec(query,
                           "update auth.users u set email_confirmed_at = now(), "
@@ -101,7 +101,7 @@ AccountStore::Result AccountStore::confirm(const QString &confirmationToken)
 
 AccountStore::Result AccountStore::findSessionUser(const QString &userId, const QString &sessionId)
 {
-    Transaction transaction = database.begin();
+    Transaction transaction = m_database.begin();
     QSqlQuery query = transaction.query();
     if (!transaction.exec(query,
                           "select " + userJson
@@ -119,7 +119,7 @@ AccountStore::Result AccountStore::findSessionUser(const QString &userId, const 
 
 AccountStore::Result AccountStore::startSession(const QString &userId, const QString &refreshToken)
 {
-    Transaction transaction = database.begin();
+    Transaction transaction = m_database.begin();
     QSqlQuery query = transaction.query();
     if (!transaction.exec(query,
                           "insert into auth.refresh_tokens (token, user_id, session_id) "
@@ -132,7 +132,7 @@ AccountStore::Result AccountStore::startSession(const QString &userId, const QSt
 
 AccountStore::Result AccountStore::rotate(const QString &usedToken, const QString &nextToken)
 {
-    Transaction transaction = database.begin();
+    Transaction transaction = m_database.begin();
     QSqlQuery query = transaction.query();
     // Revoking and reading in one statement: of two concurrent uses only one can win.
     if (!transaction.exec(query,
@@ -169,7 +169,7 @@ bool AccountStore::signOut(const QString &userId, const QString &sessionId, Sign
     QVariantList values{userId};
     if (scope != SignOutScope::Global)
         values << sessionId;
-    Transaction transaction = database.begin();
+    Transaction transaction = m_database.begin();
     QSqlQuery query = transaction.query();
     return transaction.exec(query,
                             "update auth.refresh_tokens set revoked = true where not revoked and "

@@ -43,5 +43,5 @@ public:
     bool signOut(const QString &userId, const QString &sessionId, SignOutScope scope);
 
 private:
-    Database &database;
+    Database &m_database;
 };

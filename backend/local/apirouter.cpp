@@ -13,33 +13,33 @@ using RequestParsing::bearerToken;
 
 ApiRouter::ApiRouter(AuthEndpoints &auth, UserSettingsEndpoint &userSettings,
                      const TokenService &tokens)
-    : tokens(tokens)
+    : m_tokens(tokens)
 {
     // Open like the hosted gateway's: a health probe, and the link opened from an e-mail.
-    routes["/auth/v1/health"] = {false, {{Method::Get, [](const QHttpServerRequest &) {
+    m_routes["/auth/v1/health"] = {false, {{Method::Get, [](const QHttpServerRequest &) {
         return ApiReply::json(200, QJsonObject{{"name", "tintora-local"}});
     }}}};
-    routes["/auth/v1/verify"] = {false, {{Method::Get, [&auth](const QHttpServerRequest &request) {
+    m_routes["/auth/v1/verify"] = {false, {{Method::Get, [&auth](const QHttpServerRequest &request) {
         return auth.verify(request.query());
     }}}};
 
-    routes["/auth/v1/signup"] = {true, {{Method::Post, [&auth](const QHttpServerRequest &request) {
+    m_routes["/auth/v1/signup"] = {true, {{Method::Post, [&auth](const QHttpServerRequest &request) {
         return auth.signUp(request.body());
     }}}};
-    routes["/auth/v1/token"] = {true, {{Method::Post, [&auth](const QHttpServerRequest &request) {
+    m_routes["/auth/v1/token"] = {true, {{Method::Post, [&auth](const QHttpServerRequest &request) {
         return auth.token(request.query().queryItemValue("grant_type"), request.body());
     }}}};
-    routes["/auth/v1/user"] = {true, {{Method::Get, [&auth](const QHttpServerRequest &request) {
+    m_routes["/auth/v1/user"] = {true, {{Method::Get, [&auth](const QHttpServerRequest &request) {
         return auth.user(bearerToken(request));
     }}}};
-    routes["/auth/v1/logout"] = {true, {{Method::Post, [&auth](const QHttpServerRequest &request) {
+    m_routes["/auth/v1/logout"] = {true, {{Method::Post, [&auth](const QHttpServerRequest &request) {
         return auth.logout(bearerToken(request), request.query().queryItemValue("scope"));
     }}}};
-    routes["/functions/v1/login-session"] = {
+    m_routes["/functions/v1/login-session"] = {
         true, {{Method::Post, [&auth](const QHttpServerRequest &request) {
             return LoginSessionFunction::invoke(auth, request.body());
         }}}};
-    routes["/rest/v1/user_settings"] = {
+    m_routes["/rest/v1/user_settings"] = {
         true,
         {{Method::Get,
           [this, &userSettings](const QHttpServerRequest &request) {
@@ -60,16 +60,16 @@ ApiRouter::ApiRouter(AuthEndpoints &auth, UserSettingsEndpoint &userSettings,
 ApiReply ApiRouter::route(const QHttpServerRequest &request) const
 {
     const QString path = request.url().path();
-    const auto found = routes.constFind(path);
-    const bool needsApiKey = found == routes.cend() || found->needsApiKey;
+    const auto found = m_routes.constFind(path);
+    const bool needsApiKey = found == m_routes.cend() || found->needsApiKey;
     if (needsApiKey) {
         const QByteArray apiKey = RequestParsing::header(request, "apikey");
         if (apiKey.isEmpty())
             return ApiReply::gatewayError(401, "No API key found in request");
-        if (!tokens.isAnonKey(apiKey))
+        if (!m_tokens.isAnonKey(apiKey))
             return ApiReply::gatewayError(401, "Invalid API key");
     }
-    if (found == routes.cend()) {
+    if (found == m_routes.cend()) {
         if (path.startsWith("/rest/v1/"))
             return ApiReply::restError(404, "PGRST205",
                                        QString("Could not find the table 'public.%1' in the schema cache")
@@ -88,7 +88,7 @@ std::optional<RequestIdentity> ApiRouter::tableIdentity(const QHttpServerRequest
     const QByteArray token = bearerToken(request);
     if (token.isEmpty())
         return RequestIdentity{RequestRole::Anon, R"({"role":"anon"})"};
-    const auto bearer = tokens.verify(token);
+    const auto bearer = m_tokens.verify(token);
     if (!bearer.claims) {
         *refusal = ApiReply::restError(401, "PGRST301", bearer.error);
         return std::nullopt;

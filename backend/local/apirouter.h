@@ -33,6 +33,6 @@ private:
     std::optional<RequestIdentity> tableIdentity(const QHttpServerRequest &request,
                                                  ApiReply *refusal) const;
 
-    const TokenService &tokens;
-    QHash<QString, Route> routes;
+    const TokenService &m_tokens;
+    QHash<QString, Route> m_routes;
 };

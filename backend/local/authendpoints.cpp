@@ -56,15 +56,15 @@ std::optional<AccountStore::SignOutScope> signOutScope(const QString &scope)
 
 AuthEndpoints::AuthEndpoints(AccountStore &accounts, const TokenService &tokens,
                              bool requireConfirmation)
-    : accounts(accounts)
-    , tokens(tokens)
-    , requireConfirmation(requireConfirmation)
+    : m_accounts(accounts)
+    , m_tokens(tokens)
+    , m_requireConfirmation(requireConfirmation)
 {
 }
 
 void AuthEndpoints::setPublicUrl(const QString &url)
 {
-    publicUrl = url;
+    m_publicUrl = url;
 }
 
 ApiReply AuthEndpoints::signUp(const QByteArray &body)
@@ -84,16 +84,16 @@ ApiReply AuthEndpoints::signUp(const QByteArray &body)
         return ApiReply::authError(422, "validation_failed",
                                    "Password cannot be longer than 72 characters");
 
-    const QString confirmationToken = requireConfirmation ? newRandomToken() : QString();
-    const auto created = accounts.createUser(email, password, !requireConfirmation,
+    const QString confirmationToken = m_requireConfirmation ? newRandomToken() : QString();
+    const auto created = m_accounts.createUser(email, password, !m_requireConfirmation,
                                              confirmationToken);
     if (created.outcome == Outcome::Duplicate)
         return ApiReply::authError(422, "user_already_exists", "User already registered");
     if (created.outcome != Outcome::Ok)
         return internalError();
-    if (requireConfirmation) {
+    if (m_requireConfirmation) {
         qInfo().noquote() << QString("confirmation link for %1: %2/auth/v1/verify?token=%3&type=signup")
-                                 .arg(email, publicUrl, confirmationToken);
+                                 .arg(email, m_publicUrl, confirmationToken);
         return ApiReply::json(200, created.user);
     }
     const auto session = startSession(created.user);
@@ -118,7 +118,7 @@ ApiReply AuthEndpoints::verify(const QUrlQuery &query)
         ApiReply::authError(403, "otp_expired", "Email link is invalid or has expired");
     if ((type != "signup" && type != "email") || token.isEmpty() || token.contains(QChar(0)))
         return expired;
-    const auto confirmed = accounts.confirm(token);
+    const auto confirmed = m_accounts.confirm(token);
     if (confirmed.outcome == Outcome::NotFound)
         return expired;
     if (confirmed.outcome != Outcome::Ok)
@@ -134,7 +134,7 @@ ApiReply AuthEndpoints::user(const QByteArray &bearerToken)
     const auto bearer = signedInUser(bearerToken, &refusal);
     if (!bearer)
         return refusal;
-    const auto found = accounts.findSessionUser(bearer->userId(), bearer->sessionId());
+    const auto found = m_accounts.findSessionUser(bearer->userId(), bearer->sessionId());
     switch (found.outcome) {
     case Outcome::Ok:
         return ApiReply::json(200, found.user);
@@ -157,7 +157,7 @@ ApiReply AuthEndpoints::logout(const QByteArray &bearerToken, const QString &sco
     const auto signOut = signOutScope(scope);
     if (!signOut)
         return ApiReply::authError(400, "validation_failed", "Unsupported logout scope");
-    if (!accounts.signOut(bearer->userId(), bearer->sessionId(), *signOut))
+    if (!m_accounts.signOut(bearer->userId(), bearer->sessionId(), *signOut))
         return internalError();
     return ApiReply::empty(204);
 }
@@ -165,7 +165,7 @@ ApiReply AuthEndpoints::logout(const QByteArray &bearerToken, const QString &sco
 AuthEndpoints::SignIn AuthEndpoints::signInWithPassword(const QString &email,
                                                         const QString &password)
 {
-    const auto checked = accounts.checkPassword(normalizedEmail(email), password);
+    const auto checked = m_accounts.checkPassword(normalizedEmail(email), password);
     if (checked.outcome != Outcome::Ok)
         return {checked.outcome, {}};
     const auto session = startSession(checked.user);
@@ -205,10 +205,10 @@ ApiReply AuthEndpoints::refreshGrant(const QByteArray &body)
     if (usedToken.isEmpty())
         return ApiReply::grantError("Invalid Refresh Token: Refresh Token Not Found");
     const QString nextToken = newRandomToken();
-    const auto rotated = accounts.rotate(usedToken, nextToken);
+    const auto rotated = m_accounts.rotate(usedToken, nextToken);
     switch (rotated.outcome) {
     case Outcome::Ok:
-        return ApiReply::json(200, tokens.session(rotated.user, rotated.sessionId, nextToken));
+        return ApiReply::json(200, m_tokens.session(rotated.user, rotated.sessionId, nextToken));
     case Outcome::AlreadyUsed:
         return ApiReply::grantError("Invalid Refresh Token: Already Used");
     case Outcome::NotFound:
@@ -221,10 +221,10 @@ ApiReply AuthEndpoints::refreshGrant(const QByteArray &body)
 std::optional<QJsonObject> AuthEndpoints::startSession(const QJsonObject &user)
 {
     const QString refreshToken = newRandomToken();
-    const auto started = accounts.startSession(user.value("id").toString(), refreshToken);
+    const auto started = m_accounts.startSession(user.value("id").toString(), refreshToken);
     if (started.outcome != Outcome::Ok)
         return std::nullopt;
-    return tokens.session(user, started.sessionId, refreshToken);
+    return m_tokens.session(user, started.sessionId, refreshToken);
 }
 
 std::optional<TokenService::Bearer> AuthEndpoints::signedInUser(const QByteArray &bearerToken,
@@ -235,7 +235,7 @@ std::optional<TokenService::Bearer> AuthEndpoints::signedInUser(const QByteArray
                                        "This endpoint requires a Bearer token");
         return std::nullopt;
     }
-    const auto bearer = tokens.verify(bearerToken);
+    const auto bearer = m_tokens.verify(bearerToken);
     if (!bearer.claims) {
         *refusal = ApiReply::authError(401, "bad_jwt", bearer.error);
         return std::nullopt;

@@ -37,8 +37,8 @@ private:
     std::optional<TokenService::Bearer> signedInUser(const QByteArray &bearerToken,
                                                      ApiReply *refusal) const;
 
-    AccountStore &accounts;
-    const TokenService &tokens;
-    bool requireConfirmation;
-    QString publicUrl;
+    AccountStore &m_accounts;
+    const TokenService &m_tokens;
+    bool m_requireConfirmation;
+    QString m_publicUrl;
 };

@@ -43,7 +43,7 @@ void addCorsHeaders(QHttpServerResponse &response)
 
 BackendServer::BackendServer(const ApiRouter &router, QObject *parent)
     : QAbstractHttpServer(parent)
-    , router(router)
+    , m_router(router)
 {
 }
 
@@ -54,7 +54,7 @@ bool BackendServer::handleRequest(const QHttpServerRequest &request, QTcpSocket 
     // A browser's preflight carries no key; it only asks which headers it may send.
     const ApiReply reply = request.method() == QHttpServerRequest::Method::Options
         ? ApiReply{200, "ok", "text/plain"}
-        : router.route(request);
+        : m_router.route(request);
     const auto status = static_cast<QHttpServerResponse::StatusCode>(reply.status);
     QHttpServerResponse response = reply.contentType.isEmpty()
         ? QHttpServerResponse(status)

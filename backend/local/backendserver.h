@@ -19,5 +19,5 @@ protected:
     void missingHandler(const QHttpServerRequest &request, QTcpSocket *socket) override;
 
 private:
-    const ApiRouter &router;
+    const ApiRouter &m_router;
 };

@@ -9,34 +9,34 @@ const QString connectionName = "tintora-backend";
 } // namespace
 
 Transaction::Transaction(QSqlDatabase connection, bool begun)
-    : connection(std::move(connection))
-    , active(begun)
+    : m_connection(std::move(connection))
+    , m_active(begun)
 {
     if (!begun)
-        lastError = this->connection.lastError();
+        m_lastError = m_connection.lastError();
 }
 
 Transaction::Transaction(Transaction &&other) noexcept
-    : connection(std::move(other.connection))
-    , active(std::exchange(other.active, false))
-    , lastError(std::move(other.lastError))
+    : m_connection(std::move(other.m_connection))
+    , m_active(std::exchange(other.m_active, false))
+    , m_lastError(std::move(other.m_lastError))
 {
 }
 
 Transaction::~Transaction()
 {
-    if (active)
-        connection.rollback();
+    if (m_active)
+        m_connection.rollback();
 }
 
 QSqlQuery Transaction::query() const
 {
-    return QSqlQuery(connection);
+    return QSqlQuery(m_connection);
 }
 
 bool Transaction::exec(QSqlQuery &query, const QString &sql, const QVariantList &values)
 {
-    if (!active)
+    if (!m_active)
         return false;
     if (!query.prepare(sql)) {
         fail(query.lastError());
@@ -60,9 +60,9 @@ bool Transaction::exec(QSqlQuery &query, const QString &sql, const QVariantList 
 
 bool Transaction::runScript(const QString &script)
 {
-    if (!active)
+    if (!m_active)
         return false;
-    QSqlQuery query(connection);
+    QSqlQuery query(m_connection);
     if (!query.exec(script)) {
         fail(query.lastError());
         return false;
@@ -72,12 +72,12 @@ bool Transaction::runScript(const QString &script)
 
 bool Transaction::commit()
 {
-    if (!active)
+    if (!m_active)
         return false;
-    active = false;
-    if (!connection.commit()) {
-        lastError = connection.lastError();
-        connection.rollback();
+    m_active = false;
+    if (!m_connection.commit()) {
+        m_lastError = m_connection.lastError();
+        m_connection.rollback();
         return false;
     }
     return true;
@@ -85,31 +85,31 @@ bool Transaction::commit()
 
 QString Transaction::errorCode() const
 {
-    return lastError.nativeErrorCode();
+    return m_lastError.nativeErrorCode();
 }
 
 QString Transaction::errorMessage() const
 {
     // The driver reports "ERROR:  message\n" followed by detail lines and a "(SQLSTATE)" suffix.
-    QString message = lastError.databaseText().section('\n', 0, 0).trimmed();
+    QString message = m_lastError.databaseText().section('\n', 0, 0).trimmed();
     for (const QString prefix : {"ERROR:", "FATAL:"}) {
         if (message.startsWith(prefix))
             message = message.mid(prefix.size()).trimmed();
     }
-    return message.isEmpty() ? lastError.text() : message;
+    return message.isEmpty() ? m_lastError.text() : message;
 }
 
 void Transaction::fail(const QSqlError &error)
 {
-    lastError = error;
+    m_lastError = error;
     // Only the first line: the driver's context lines may quote the statement with its values.
     qWarning().noquote() << "database:" << errorCode() << errorMessage();
-    connection.rollback();
-    active = false;
+    m_connection.rollback();
+    m_active = false;
 }
 
 Database::Database(DatabaseSettings settings)
-    : settings(std::move(settings))
+    : m_settings(std::move(settings))
 {
 }
 
@@ -118,12 +118,12 @@ bool Database::open(QString *error)
     QSqlDatabase db = QSqlDatabase::contains(connectionName)
         ? QSqlDatabase::database(connectionName, false)
         : QSqlDatabase::addDatabase("QPSQL", connectionName);
-    db.setHostName(settings.host);
-    db.setPort(settings.port);
-    db.setDatabaseName(settings.name);
-    db.setUserName(settings.user);
-    db.setPassword(settings.password);
-    db.setConnectOptions(settings.options);
+    db.setHostName(m_settings.host);
+    db.setPort(m_settings.port);
+    db.setDatabaseName(m_settings.name);
+    db.setUserName(m_settings.user);
+    db.setPassword(m_settings.password);
+    db.setConnectOptions(m_settings.options);
     if (!db.open()) {
         *error = db.lastError().text();
         return false;

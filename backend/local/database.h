@@ -29,7 +29,7 @@ public:
     Transaction &operator=(const Transaction &) = delete;
     ~Transaction();
 
-    bool isActive() const { return active; }
+    bool isActive() const { return m_active; }
     QSqlQuery query() const;
     // Prepares, binds the values in order and executes.
     bool exec(QSqlQuery &query, const QString &sql, const QVariantList &values = {});
@@ -43,9 +43,9 @@ public:
 private:
     void fail(const QSqlError &error);
 
-    QSqlDatabase connection;
-    bool active;
-    QSqlError lastError;
+    QSqlDatabase m_connection;
+    bool m_active;
+    QSqlError m_lastError;
 };
 
 // The server's single connection; requests are handled one after another on one thread.
@@ -62,5 +62,5 @@ public:
     Transaction beginAs(const RequestIdentity &identity);
 
 private:
-    DatabaseSettings settings;
+    DatabaseSettings m_settings;
 };

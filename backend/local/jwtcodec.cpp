@@ -54,7 +54,7 @@ JwtCodec::Verified rejected(const QString &error)
 } // namespace
 
 JwtCodec::JwtCodec(QByteArray secret)
-    : secret(std::move(secret))
+    : m_secret(std::move(secret))
 {
 }
 
@@ -99,6 +99,6 @@ JwtCodec::Verified JwtCodec::verify(QByteArrayView token, qint64 nowSeconds) con
 
 QByteArray JwtCodec::signature(QByteArrayView signingInput) const
 {
-    return QMessageAuthenticationCode::hash(signingInput.toByteArray(), secret,
+    return QMessageAuthenticationCode::hash(signingInput.toByteArray(), m_secret,
                                             QCryptographicHash::Sha256);
 }

@@ -26,5 +26,5 @@ public:
 private:
     QByteArray signature(QByteArrayView signingInput) const;
 
-    QByteArray secret;
+    QByteArray m_secret;
 };

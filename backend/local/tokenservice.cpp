@@ -31,26 +31,26 @@ QString TokenService::Bearer::sessionId() const
 }
 
 TokenService::TokenService(QByteArray secret, int accessTokenLifetimeSeconds)
-    : codec(std::move(secret))
-    , lifetimeSeconds(accessTokenLifetimeSeconds)
+    : m_codec(std::move(secret))
+    , m_lifetimeSeconds(accessTokenLifetimeSeconds)
 {
 }
 
 // Without time claims, so the key stays the same for as long as the installation's secret does.
 QByteArray TokenService::anonKey() const
 {
-    return codec.sign(QJsonObject{{"iss", issuer}, {"role", "anon"}});
+    return m_codec.sign(QJsonObject{{"iss", issuer}, {"role", "anon"}});
 }
 
 bool TokenService::isAnonKey(QByteArrayView apiKey) const
 {
-    const auto verified = codec.verify(apiKey, now());
+    const auto verified = m_codec.verify(apiKey, now());
     return verified.claims && verified.claims->value("role").toString() == "anon";
 }
 
 TokenService::Bearer TokenService::verify(QByteArrayView token) const
 {
-    auto verified = codec.verify(token, now());
+    auto verified = m_codec.verify(token, now());
     if (verified.claims) {
         const QString role = verified.claims->value("role").toString();
         if (role != "anon" && role != "authenticated")
@@ -63,7 +63,7 @@ QJsonObject TokenService::session(const QJsonObject &user, const QString &sessio
                                   const QString &refreshToken) const
 {
     const qint64 issuedAt = now();
-    const qint64 expiresAt = issuedAt + lifetimeSeconds;
+    const qint64 expiresAt = issuedAt + m_lifetimeSeconds;
     const QJsonObject claims{
         {"iss", issuer},
         {"sub", user.value("id")},
@@ -76,9 +76,9 @@ QJsonObject TokenService::session(const QJsonObject &user, const QString &sessio
         {"exp", expiresAt},
     };
     return QJsonObject{
-        {"access_token", QString::fromLatin1(codec.sign(claims))},
+        {"access_token", QString::fromLatin1(m_codec.sign(claims))},
         {"token_type", "bearer"},
-        {"expires_in", lifetimeSeconds},
+        {"expires_in", m_lifetimeSeconds},
         {"expires_at", expiresAt},
         {"refresh_token", refreshToken},
         {"user", user},

@@ -32,6 +32,6 @@ public:
                         const QString &refreshToken) const;
 
 private:
-    JwtCodec codec;
-    int lifetimeSeconds;
+    JwtCodec m_codec;
+    int m_lifetimeSeconds;
 };

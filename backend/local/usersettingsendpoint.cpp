@@ -96,7 +96,7 @@ std::optional<QStringList> writtenColumns(const QJsonObject &row, ApiReply *refu
 } // namespace
 
 UserSettingsEndpoint::UserSettingsEndpoint(Database &database)
-    : database(database)
+    : m_database(database)
 {
 }
 
@@ -120,7 +120,7 @@ ApiReply UserSettingsEndpoint::select(const QUrlQuery &query, const RequestIdent
 
     const QString rows = QString("select %1 from public.user_settings%2")
                              .arg(selected.join(", "), id ? " where id = cast(? as uuid)" : "");
-    Transaction transaction = database.beginAs(identity);
+    Transaction transaction = m_database.beginAs(identity);
     QSqlQuery result = transaction.query();
     if (!transaction.exec(result, asJsonArray(rows, "r"), id ? QVariantList{*id} : QVariantList{})
         || !result.next())
@@ -164,7 +164,7 @@ ApiReply UserSettingsEndpoint::upsert(const QUrlQuery &query, const QByteArray &
                 "jsonb_populate_recordset(null::public.user_settings, cast(? as jsonb)) %2 "
                 "returning %3")
             .arg(columnList, conflictClause(preferences.resolution, *written), returned.join(", "));
-    Transaction transaction = database.beginAs(identity);
+    Transaction transaction = m_database.beginAs(identity);
     QSqlQuery result = transaction.query();
     if (!transaction.exec(result, "with w as (" + insert + ") " + asJsonArray("select * from w", "r"),
                           {QString::fromUtf8(QJsonDocument(*rows).toJson(QJsonDocument::Compact))})

@@ -18,5 +18,5 @@ public:
                     const RequestIdentity &identity);
 
 private:
-    Database &database;
+    Database &m_database;
 };
