@@ -17,7 +17,8 @@ struct KeyInfo {
     const char *name;
 };
 
-// Virtual key codes of the ANSI layout and the keys around it.
+// Virtual key codes of the ANSI layout and the keys around it, two a line.
+// clang-format off
 constexpr KeyInfo keys[] = {
     {0, Qt::Key_A, false, "A"},          {1, Qt::Key_S, false, "S"},
     {2, Qt::Key_D, false, "D"},          {3, Qt::Key_F, false, "F"},
@@ -70,6 +71,7 @@ constexpr KeyInfo keys[] = {
     {123, Qt::Key_Left, false, "Left"},  {124, Qt::Key_Right, false, "Right"},
     {125, Qt::Key_Down, false, "Down"},  {126, Qt::Key_Up, false, "Up"},
 };
+// clang-format on
 
 struct ModifierInfo {
     int carbonMask;
