@@ -13,8 +13,7 @@ namespace {
 
 constexpr int rounds = 40;
 
-struct Figures
-{
+struct Figures {
     double median;
     double p90;
     double worst;
@@ -24,13 +23,12 @@ Figures figures(QList<double> milliseconds)
 {
     std::sort(milliseconds.begin(), milliseconds.end());
     const auto at = [&](double share) {
-        return milliseconds.at(std::min<qsizetype>(milliseconds.size() - 1,
-                                                    qsizetype(share * milliseconds.size())));
+        return milliseconds.at(std::min<qsizetype>(milliseconds.size() - 1, qsizetype(share * milliseconds.size())));
     };
     return {at(0.5), at(0.9), milliseconds.last()};
 }
 
-template<typename Call>
+template <typename Call>
 bool measure(const char *name, Call call)
 {
     QList<double> times;
@@ -45,8 +43,8 @@ bool measure(const char *name, Call call)
         }
     }
     const Figures result = figures(times);
-    std::printf("%-28s median %6.1f ms   p90 %6.1f ms   max %6.1f ms   (%d calls)\n", name,
-                result.median, result.p90, result.worst, rounds);
+    std::printf("%-28s median %6.1f ms   p90 %6.1f ms   max %6.1f ms   (%d calls)\n", name, result.median, result.p90,
+                result.worst, rounds);
     return true;
 }
 
@@ -61,17 +59,13 @@ int main(int argc, char *argv[])
         return 1;
     }
     BackendHttp http(backend);
-    const QByteArray credentials =
-        json({{"email", "bench@example.com"}, {"password", "bench-password"}});
+    const QByteArray credentials = json({{"email", "bench@example.com"}, {"password", "bench-password"}});
     if (http.post("/auth/v1/signup", credentials).status != 200)
         return 1;
 
-    const bool ok =
-        measure("sign-in (password grant)", [&] {
-            return http.post("/auth/v1/token?grant_type=password", credentials).status;
-        })
-        && measure("sign-in (login-session)", [&] {
-               return http.post("/functions/v1/login-session", credentials).status;
-           });
+    const bool ok = measure("sign-in (password grant)",
+                            [&] { return http.post("/auth/v1/token?grant_type=password", credentials).status; })
+        && measure("sign-in (login-session)",
+                   [&] { return http.post("/functions/v1/login-session", credentials).status; });
     return ok ? 0 : 1;
 }

@@ -5,8 +5,8 @@
 
 #include "platform/desktop/desktopservices.h"
 #include "platform/desktop/globalshortcuts.h"
-#include "platform/preferencesstore.h"
 #include "platform/desktop/screensampler.h"
+#include "platform/preferencesstore.h"
 #include "platform/shortcutstore.h"
 
 #include <QAbstractNativeEventFilter>
@@ -88,7 +88,8 @@ int main(int argc, char *argv[])
     QTemporaryDir config;
     PreferencesStore preferences(config.filePath(QStringLiteral("Tintora.conf")));
     ShortcutStore store(preferences);
-    store.setCombination(QStringLiteral("foregroundColor"), KeyCombination::fromDisplayText(QStringLiteral("Ctrl+Alt+P")));
+    store.setCombination(QStringLiteral("foregroundColor"),
+                         KeyCombination::fromDisplayText(QStringLiteral("Ctrl+Alt+P")));
 
     const auto desktop = createDesktopServices();
     const auto shortcuts = desktop->createGlobalShortcuts(store);

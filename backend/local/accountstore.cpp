@@ -18,45 +18,34 @@ const QString userJson = R"(json_build_object(
 // Cost 10, as the hosted auth service uses.
 const QString hashPassword = "crypt(?, gen_salt('bf', 10))";
 
-QJsonObject parseUser(const QVariant &text)
-{
-    return QJsonDocument::fromJson(text.toString().toUtf8()).object();
-}
+QJsonObject parseUser(const QVariant &text) { return QJsonDocument::fromJson(text.toString().toUtf8()).object(); }
 
-AccountStore::Result outcome(AccountStore::Outcome outcome)
-{
-    return {outcome, {}, {}};
-}
+AccountStore::Result outcome(AccountStore::Outcome outcome) { return {outcome, {}, {}}; }
 
 AccountStore::Result found(const QVariant &userText, const QString &sessionId = {})
 {
     return {AccountStore::Outcome::Ok, parseUser(userText), sessionId};
 }
 
-QVariant nullText()
-{
-    return QVariant(QMetaType(QMetaType::QString));
-}
+QVariant nullText() { return QVariant(QMetaType(QMetaType::QString)); }
 
 } // namespace
 
-AccountStore::AccountStore(Database &database)
-    : m_database(database)
-{
-}
+AccountStore::AccountStore(Database &database) : m_database(database) { }
 
-AccountStore::Result AccountStore::createUser(const QString &email, const QString &password,
-                                              bool confirmed, const QString &confirmationToken)
+AccountStore::Result AccountStore::createUser(const QString &email, const QString &password, bool confirmed,
+                                              const QString &confirmationToken)
 {
     Transaction transaction = m_database.begin();
     QSqlQuery query = transaction.query();
     if (!transaction.exec(query,
                           "insert into auth.users as u (email, encrypted_password, "
-                          "email_confirmed_at, confirmation_token) values (?, " + hashPassword
+                          "email_confirmed_at, confirmation_token) values (?, "
+                              + hashPassword
                               + ", case when ? then now() end, ?) "
-                                "on conflict (email) do nothing returning " + userJson,
-                          {email, password, confirmed,
-                           confirmationToken.isEmpty() ? nullText() : confirmationToken})
+                                "on conflict (email) do nothing returning "
+                              + userJson,
+                          {email, password, confirmed, confirmationToken.isEmpty() ? nullText() : confirmationToken})
         || !transaction.commit())
         return outcome(Outcome::Failed);
     return query.next() ? found(query.value(0)) : outcome(Outcome::Duplicate);
@@ -141,8 +130,7 @@ AccountStore::Result AccountStore::rotate(const QString &usedToken, const QStrin
                           {usedToken}))
         return outcome(Outcome::Failed);
     if (!query.next()) {
-        if (!transaction.exec(query, "select 1 from auth.refresh_tokens where token = ?",
-                              {usedToken}))
+        if (!transaction.exec(query, "select 1 from auth.refresh_tokens where token = ?", {usedToken}))
             return outcome(Outcome::Failed);
         return outcome(query.next() ? Outcome::AlreadyUsed : Outcome::NotFound);
     }
@@ -152,8 +140,7 @@ AccountStore::Result AccountStore::rotate(const QString &usedToken, const QStrin
                           "insert into auth.refresh_tokens (token, user_id, session_id, parent) "
                           "values (?, cast(? as uuid), cast(? as uuid), ?)",
                           {nextToken, userId, sessionId, usedToken})
-        || !transaction.exec(query, "select " + userJson + " from auth.users u where u.id = cast(? as uuid)",
-                             {userId})
+        || !transaction.exec(query, "select " + userJson + " from auth.users u where u.id = cast(? as uuid)", {userId})
         || !query.next() || !transaction.commit())
         return outcome(Outcome::Failed);
     return found(query.value(0), sessionId);
@@ -171,9 +158,8 @@ bool AccountStore::signOut(const QString &userId, const QString &sessionId, Sign
         values << sessionId;
     Transaction transaction = m_database.begin();
     QSqlQuery query = transaction.query();
-    return transaction.exec(query,
-                            "update auth.refresh_tokens set revoked = true where not revoked and "
-                                + conditions.value(scope),
-                            values)
+    return transaction.exec(
+               query, "update auth.refresh_tokens set revoked = true where not revoked and " + conditions.value(scope),
+               values)
         && transaction.commit();
 }

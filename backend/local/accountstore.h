@@ -12,18 +12,17 @@ class AccountStore
 public:
     enum class Outcome {
         Ok,
-        Duplicate,          // the e-mail address is taken
+        Duplicate, // the e-mail address is taken
         InvalidCredentials, // unknown address or wrong password
-        NotConfirmed,       // right password, address not confirmed yet
-        NotFound,           // no such token or user
-        AlreadyUsed,        // the refresh token was rotated or revoked
-        NoSession,          // the session was signed out
-        Failed,             // the database failed; logged
+        NotConfirmed, // right password, address not confirmed yet
+        NotFound, // no such token or user
+        AlreadyUsed, // the refresh token was rotated or revoked
+        NoSession, // the session was signed out
+        Failed, // the database failed; logged
     };
     enum class SignOutScope { Global, Local, Others };
 
-    struct Result
-    {
+    struct Result {
         Outcome outcome = Outcome::Failed;
         QJsonObject user; // the user object the auth endpoints answer with, when Ok
         QString sessionId;
@@ -31,8 +30,7 @@ public:
 
     explicit AccountStore(Database &database);
 
-    Result createUser(const QString &email, const QString &password, bool confirmed,
-                      const QString &confirmationToken);
+    Result createUser(const QString &email, const QString &password, bool confirmed, const QString &confirmationToken);
     Result checkPassword(const QString &email, const QString &password);
     Result confirm(const QString &confirmationToken);
     Result findSessionUser(const QString &userId, const QString &sessionId);

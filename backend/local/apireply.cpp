@@ -4,10 +4,7 @@
 
 namespace {
 
-QJsonValue textOrNull(const QString &text)
-{
-    return text.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(text);
-}
+QJsonValue textOrNull(const QString &text) { return text.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(text); }
 
 } // namespace
 
@@ -21,15 +18,9 @@ ApiReply ApiReply::json(int status, const QJsonArray &array)
     return rawJson(status, QJsonDocument(array).toJson(QJsonDocument::Compact));
 }
 
-ApiReply ApiReply::rawJson(int status, QByteArray body)
-{
-    return {status, std::move(body), "application/json"};
-}
+ApiReply ApiReply::rawJson(int status, QByteArray body) { return {status, std::move(body), "application/json"}; }
 
-ApiReply ApiReply::empty(int status)
-{
-    return {status, {}, {}};
-}
+ApiReply ApiReply::empty(int status) { return {status, {}, {}}; }
 
 ApiReply ApiReply::authError(int status, const QString &errorCode, const QString &message)
 {
@@ -41,13 +32,13 @@ ApiReply ApiReply::grantError(const QString &description)
     return json(400, QJsonObject{{"error", "invalid_grant"}, {"error_description", description}});
 }
 
-ApiReply ApiReply::restError(int status, const QString &code, const QString &message,
-                             const QString &details, const QString &hint)
+ApiReply ApiReply::restError(int status, const QString &code, const QString &message, const QString &details,
+                             const QString &hint)
 {
-    return json(status, QJsonObject{{"code", code},
-                                    {"message", message},
-                                    {"details", textOrNull(details)},
-                                    {"hint", textOrNull(hint)}});
+    return json(
+        status,
+        QJsonObject{
+            {"code", code}, {"message", message}, {"details", textOrNull(details)}, {"hint", textOrNull(hint)}});
 }
 
 ApiReply ApiReply::gatewayError(int status, const QString &message)

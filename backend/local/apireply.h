@@ -6,8 +6,7 @@
 #include <QString>
 
 // One HTTP answer, independent of the HTTP server library so endpoints stay plain functions.
-struct ApiReply
-{
+struct ApiReply {
     int status = 200;
     QByteArray body;
     QByteArray contentType;
@@ -20,8 +19,8 @@ struct ApiReply
     // The error shapes of the hosted platform's services.
     static ApiReply authError(int status, const QString &errorCode, const QString &message);
     static ApiReply grantError(const QString &description);
-    static ApiReply restError(int status, const QString &code, const QString &message,
-                              const QString &details = {}, const QString &hint = {});
+    static ApiReply restError(int status, const QString &code, const QString &message, const QString &details = {},
+                              const QString &hint = {});
     static ApiReply gatewayError(int status, const QString &message);
     static ApiReply functionError(int status, const QString &message);
 };

@@ -11,34 +11,31 @@
 using Method = QHttpServerRequest::Method;
 using RequestParsing::bearerToken;
 
-ApiRouter::ApiRouter(AuthEndpoints &auth, UserSettingsEndpoint &userSettings,
-                     const TokenService &tokens)
+ApiRouter::ApiRouter(AuthEndpoints &auth, UserSettingsEndpoint &userSettings, const TokenService &tokens)
     : m_tokens(tokens)
 {
     // Open like the hosted gateway's: a health probe, and the link opened from an e-mail.
     m_routes["/auth/v1/health"] = {false, {{Method::Get, [](const QHttpServerRequest &) {
-        return ApiReply::json(200, QJsonObject{{"name", "tintora-local"}});
-    }}}};
-    m_routes["/auth/v1/verify"] = {false, {{Method::Get, [&auth](const QHttpServerRequest &request) {
-        return auth.verify(request.query());
-    }}}};
+                                                return ApiReply::json(200, QJsonObject{{"name", "tintora-local"}});
+                                            }}}};
+    m_routes["/auth/v1/verify"] = {
+        false, {{Method::Get, [&auth](const QHttpServerRequest &request) { return auth.verify(request.query()); }}}};
 
-    m_routes["/auth/v1/signup"] = {true, {{Method::Post, [&auth](const QHttpServerRequest &request) {
-        return auth.signUp(request.body());
-    }}}};
+    m_routes["/auth/v1/signup"] = {
+        true, {{Method::Post, [&auth](const QHttpServerRequest &request) { return auth.signUp(request.body()); }}}};
     m_routes["/auth/v1/token"] = {true, {{Method::Post, [&auth](const QHttpServerRequest &request) {
-        return auth.token(request.query().queryItemValue("grant_type"), request.body());
-    }}}};
-    m_routes["/auth/v1/user"] = {true, {{Method::Get, [&auth](const QHttpServerRequest &request) {
-        return auth.user(bearerToken(request));
-    }}}};
+                                              return auth.token(request.query().queryItemValue("grant_type"),
+                                                                request.body());
+                                          }}}};
+    m_routes["/auth/v1/user"] = {
+        true, {{Method::Get, [&auth](const QHttpServerRequest &request) { return auth.user(bearerToken(request)); }}}};
     m_routes["/auth/v1/logout"] = {true, {{Method::Post, [&auth](const QHttpServerRequest &request) {
-        return auth.logout(bearerToken(request), request.query().queryItemValue("scope"));
-    }}}};
-    m_routes["/functions/v1/login-session"] = {
-        true, {{Method::Post, [&auth](const QHttpServerRequest &request) {
-            return LoginSessionFunction::invoke(auth, request.body());
-        }}}};
+                                               return auth.logout(bearerToken(request),
+                                                                  request.query().queryItemValue("scope"));
+                                           }}}};
+    m_routes["/functions/v1/login-session"] = {true, {{Method::Post, [&auth](const QHttpServerRequest &request) {
+                                                           return LoginSessionFunction::invoke(auth, request.body());
+                                                       }}}};
     m_routes["/rest/v1/user_settings"] = {
         true,
         {{Method::Get,
@@ -50,8 +47,7 @@ ApiRouter::ApiRouter(AuthEndpoints &auth, UserSettingsEndpoint &userSettings,
          {Method::Post, [this, &userSettings](const QHttpServerRequest &request) {
               ApiReply refusal;
               const auto identity = tableIdentity(request, &refusal);
-              return identity ? userSettings.upsert(request.query(),
-                                                    RequestParsing::header(request, "prefer"),
+              return identity ? userSettings.upsert(request.query(), RequestParsing::header(request, "prefer"),
                                                     request.body(), *identity)
                               : refusal;
           }}}};
@@ -71,9 +67,8 @@ ApiReply ApiRouter::route(const QHttpServerRequest &request) const
     }
     if (found == m_routes.cend()) {
         if (path.startsWith("/rest/v1/"))
-            return ApiReply::restError(404, "PGRST205",
-                                       QString("Could not find the table 'public.%1' in the schema cache")
-                                           .arg(path.mid(9)));
+            return ApiReply::restError(
+                404, "PGRST205", QString("Could not find the table 'public.%1' in the schema cache").arg(path.mid(9)));
         return ApiReply::gatewayError(404, "no Route matched with those values");
     }
     const auto handler = found->handlers.constFind(request.method());
@@ -82,8 +77,7 @@ ApiReply ApiRouter::route(const QHttpServerRequest &request) const
     return (*handler)(request);
 }
 
-std::optional<RequestIdentity> ApiRouter::tableIdentity(const QHttpServerRequest &request,
-                                                        ApiReply *refusal) const
+std::optional<RequestIdentity> ApiRouter::tableIdentity(const QHttpServerRequest &request, ApiReply *refusal) const
 {
     const QByteArray token = bearerToken(request);
     if (token.isEmpty())

@@ -23,15 +23,13 @@ public:
 
 private:
     using Handler = std::function<ApiReply(const QHttpServerRequest &)>;
-    struct Route
-    {
+    struct Route {
         bool needsApiKey = true;
         QHash<QHttpServerRequest::Method, Handler> handlers;
     };
 
     // Who a table request runs as, from its Authorization header; `refusal` when the token is bad.
-    std::optional<RequestIdentity> tableIdentity(const QHttpServerRequest &request,
-                                                 ApiReply *refusal) const;
+    std::optional<RequestIdentity> tableIdentity(const QHttpServerRequest &request, ApiReply *refusal) const;
 
     const TokenService &m_tokens;
     QHash<QString, Route> m_routes;

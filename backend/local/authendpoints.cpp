@@ -15,15 +15,9 @@ constexpr int minimumPasswordLength = 6;
 constexpr int maximumPasswordBytes = 72; // bcrypt ignores anything longer
 
 // 256 random bits: refresh tokens and confirmation tokens.
-QString newRandomToken()
-{
-    return RandomText::urlSafe(32);
-}
+QString newRandomToken() { return RandomText::urlSafe(32); }
 
-QString normalizedEmail(const QString &email)
-{
-    return email.trimmed().toLower();
-}
+QString normalizedEmail(const QString &email) { return email.trimmed().toLower(); }
 
 bool isValidEmail(const QString &email)
 {
@@ -31,15 +25,9 @@ bool isValidEmail(const QString &email)
     return email.size() <= 255 && pattern.match(email).hasMatch();
 }
 
-ApiReply internalError()
-{
-    return ApiReply::authError(500, "unexpected_failure", "Database error, please try again");
-}
+ApiReply internalError() { return ApiReply::authError(500, "unexpected_failure", "Database error, please try again"); }
 
-ApiReply badJson()
-{
-    return ApiReply::authError(400, "bad_json", "Could not parse request body as JSON");
-}
+ApiReply badJson() { return ApiReply::authError(400, "bad_json", "Could not parse request body as JSON"); }
 
 std::optional<AccountStore::SignOutScope> signOutScope(const QString &scope)
 {
@@ -54,18 +42,11 @@ std::optional<AccountStore::SignOutScope> signOutScope(const QString &scope)
 
 } // namespace
 
-AuthEndpoints::AuthEndpoints(AccountStore &accounts, const TokenService &tokens,
-                             bool requireConfirmation)
-    : m_accounts(accounts)
-    , m_tokens(tokens)
-    , m_requireConfirmation(requireConfirmation)
-{
-}
+AuthEndpoints::AuthEndpoints(AccountStore &accounts, const TokenService &tokens, bool requireConfirmation)
+    : m_accounts(accounts), m_tokens(tokens), m_requireConfirmation(requireConfirmation)
+{ }
 
-void AuthEndpoints::setPublicUrl(const QString &url)
-{
-    m_publicUrl = url;
-}
+void AuthEndpoints::setPublicUrl(const QString &url) { m_publicUrl = url; }
 
 ApiReply AuthEndpoints::signUp(const QByteArray &body)
 {
@@ -75,18 +56,14 @@ ApiReply AuthEndpoints::signUp(const QByteArray &body)
     const QString email = normalizedEmail(stringMember(*request, "email").value_or(QString()));
     const QString password = stringMember(*request, "password").value_or(QString());
     if (!isValidEmail(email))
-        return ApiReply::authError(400, "validation_failed",
-                                   "Unable to validate email address: invalid format");
+        return ApiReply::authError(400, "validation_failed", "Unable to validate email address: invalid format");
     if (password.toUcs4().size() < minimumPasswordLength)
-        return ApiReply::authError(422, "weak_password",
-                                   "Password should be at least 6 characters.");
+        return ApiReply::authError(422, "weak_password", "Password should be at least 6 characters.");
     if (password.toUtf8().size() > maximumPasswordBytes)
-        return ApiReply::authError(422, "validation_failed",
-                                   "Password cannot be longer than 72 characters");
+        return ApiReply::authError(422, "validation_failed", "Password cannot be longer than 72 characters");
 
     const QString confirmationToken = m_requireConfirmation ? newRandomToken() : QString();
-    const auto created = m_accounts.createUser(email, password, !m_requireConfirmation,
-                                             confirmationToken);
+    const auto created = m_accounts.createUser(email, password, !m_requireConfirmation, confirmationToken);
     if (created.outcome == Outcome::Duplicate)
         return ApiReply::authError(422, "user_already_exists", "User already registered");
     if (created.outcome != Outcome::Ok)
@@ -106,16 +83,15 @@ ApiReply AuthEndpoints::token(const QString &grantType, const QByteArray &body)
         return passwordGrant(body);
     if (grantType == "refresh_token")
         return refreshGrant(body);
-    return ApiReply::json(400, QJsonObject{{"error", "unsupported_grant_type"},
-                                           {"error_description", "Unsupported grant type"}});
+    return ApiReply::json(
+        400, QJsonObject{{"error", "unsupported_grant_type"}, {"error_description", "Unsupported grant type"}});
 }
 
 ApiReply AuthEndpoints::verify(const QUrlQuery &query)
 {
     const QString type = query.queryItemValue("type");
     const QString token = query.queryItemValue("token");
-    const ApiReply expired =
-        ApiReply::authError(403, "otp_expired", "Email link is invalid or has expired");
+    const ApiReply expired = ApiReply::authError(403, "otp_expired", "Email link is invalid or has expired");
     if ((type != "signup" && type != "email") || token.isEmpty() || token.contains(QChar(0)))
         return expired;
     const auto confirmed = m_accounts.confirm(token);
@@ -123,8 +99,9 @@ ApiReply AuthEndpoints::verify(const QUrlQuery &query)
         return expired;
     if (confirmed.outcome != Outcome::Ok)
         return internalError();
-    return {200, "<!doctype html><title>Tintora</title><p>Your e-mail address is confirmed. "
-                 "You can sign in to Tintora now.</p>\n",
+    return {200,
+            "<!doctype html><title>Tintora</title><p>Your e-mail address is confirmed. "
+            "You can sign in to Tintora now.</p>\n",
             "text/html; charset=utf-8"};
 }
 
@@ -136,15 +113,12 @@ ApiReply AuthEndpoints::user(const QByteArray &bearerToken)
         return refusal;
     const auto found = m_accounts.findSessionUser(bearer->userId(), bearer->sessionId());
     switch (found.outcome) {
-    case Outcome::Ok:
-        return ApiReply::json(200, found.user);
+    case Outcome::Ok: return ApiReply::json(200, found.user);
     case Outcome::NotFound:
         return ApiReply::authError(403, "user_not_found", "User from sub claim in JWT does not exist");
     case Outcome::NoSession:
-        return ApiReply::authError(403, "session_not_found",
-                                   "Session from session_id claim in JWT does not exist");
-    default:
-        return internalError();
+        return ApiReply::authError(403, "session_not_found", "Session from session_id claim in JWT does not exist");
+    default: return internalError();
     }
 }
 
@@ -162,8 +136,7 @@ ApiReply AuthEndpoints::logout(const QByteArray &bearerToken, const QString &sco
     return ApiReply::empty(204);
 }
 
-AuthEndpoints::SignIn AuthEndpoints::signInWithPassword(const QString &email,
-                                                        const QString &password)
+AuthEndpoints::SignIn AuthEndpoints::signInWithPassword(const QString &email, const QString &password)
 {
     const auto checked = m_accounts.checkPassword(normalizedEmail(email), password);
     if (checked.outcome != Outcome::Ok)
@@ -185,14 +158,10 @@ ApiReply AuthEndpoints::passwordGrant(const QByteArray &body)
         return ApiReply::grantError("Invalid login credentials");
     const SignIn signIn = signInWithPassword(*email, *password);
     switch (signIn.outcome) {
-    case Outcome::Ok:
-        return ApiReply::json(200, signIn.session);
-    case Outcome::NotConfirmed:
-        return ApiReply::grantError("Email not confirmed");
-    case Outcome::InvalidCredentials:
-        return ApiReply::grantError("Invalid login credentials");
-    default:
-        return internalError();
+    case Outcome::Ok: return ApiReply::json(200, signIn.session);
+    case Outcome::NotConfirmed: return ApiReply::grantError("Email not confirmed");
+    case Outcome::InvalidCredentials: return ApiReply::grantError("Invalid login credentials");
+    default: return internalError();
     }
 }
 
@@ -207,14 +176,10 @@ ApiReply AuthEndpoints::refreshGrant(const QByteArray &body)
     const QString nextToken = newRandomToken();
     const auto rotated = m_accounts.rotate(usedToken, nextToken);
     switch (rotated.outcome) {
-    case Outcome::Ok:
-        return ApiReply::json(200, m_tokens.session(rotated.user, rotated.sessionId, nextToken));
-    case Outcome::AlreadyUsed:
-        return ApiReply::grantError("Invalid Refresh Token: Already Used");
-    case Outcome::NotFound:
-        return ApiReply::grantError("Invalid Refresh Token: Refresh Token Not Found");
-    default:
-        return internalError();
+    case Outcome::Ok: return ApiReply::json(200, m_tokens.session(rotated.user, rotated.sessionId, nextToken));
+    case Outcome::AlreadyUsed: return ApiReply::grantError("Invalid Refresh Token: Already Used");
+    case Outcome::NotFound: return ApiReply::grantError("Invalid Refresh Token: Refresh Token Not Found");
+    default: return internalError();
     }
 }
 
@@ -227,12 +192,10 @@ std::optional<QJsonObject> AuthEndpoints::startSession(const QJsonObject &user)
     return m_tokens.session(user, started.sessionId, refreshToken);
 }
 
-std::optional<TokenService::Bearer> AuthEndpoints::signedInUser(const QByteArray &bearerToken,
-                                                                ApiReply *refusal) const
+std::optional<TokenService::Bearer> AuthEndpoints::signedInUser(const QByteArray &bearerToken, ApiReply *refusal) const
 {
     if (bearerToken.isEmpty()) {
-        *refusal = ApiReply::authError(401, "no_authorization",
-                                       "This endpoint requires a Bearer token");
+        *refusal = ApiReply::authError(401, "no_authorization", "This endpoint requires a Bearer token");
         return std::nullopt;
     }
     const auto bearer = m_tokens.verify(bearerToken);

@@ -10,8 +10,7 @@
 class AuthEndpoints
 {
 public:
-    struct SignIn
-    {
+    struct SignIn {
         AccountStore::Outcome outcome;
         QJsonObject session; // when outcome is Ok
     };
@@ -34,8 +33,7 @@ private:
     ApiReply refreshGrant(const QByteArray &body);
     std::optional<QJsonObject> startSession(const QJsonObject &user);
     // Checks an access token; on failure `refusal` holds the answer to give.
-    std::optional<TokenService::Bearer> signedInUser(const QByteArray &bearerToken,
-                                                     ApiReply *refusal) const;
+    std::optional<TokenService::Bearer> signedInUser(const QByteArray &bearerToken, ApiReply *refusal) const;
 
     AccountStore &m_accounts;
     const TokenService &m_tokens;

@@ -26,35 +26,28 @@ QString loggedTarget(const QUrl &url)
 
 QByteArray methodName(QHttpServerRequest::Method method)
 {
-    return QByteArray(QMetaEnum::fromType<QHttpServerRequest::Method>().valueToKey(
-                          static_cast<int>(method)))
-        .toUpper();
+    return QByteArray(QMetaEnum::fromType<QHttpServerRequest::Method>().valueToKey(static_cast<int>(method))).toUpper();
 }
 
 void addCorsHeaders(QHttpServerResponse &response)
 {
     response.setHeader("Access-Control-Allow-Origin", "*");
-    response.setHeader("Access-Control-Allow-Headers",
-                       "authorization, x-client-info, apikey, content-type, prefer");
+    response.setHeader("Access-Control-Allow-Headers", "authorization, x-client-info, apikey, content-type, prefer");
     response.setHeader("Access-Control-Allow-Methods", "GET, POST, OPTIONS");
 }
 
 } // namespace
 
-BackendServer::BackendServer(const ApiRouter &router, QObject *parent)
-    : QAbstractHttpServer(parent)
-    , m_router(router)
-{
-}
+BackendServer::BackendServer(const ApiRouter &router, QObject *parent) : QAbstractHttpServer(parent), m_router(router)
+{ }
 
 bool BackendServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)
 {
     QElapsedTimer timer;
     timer.start();
     // A browser's preflight carries no key; it only asks which headers it may send.
-    const ApiReply reply = request.method() == QHttpServerRequest::Method::Options
-        ? ApiReply{200, "ok", "text/plain"}
-        : m_router.route(request);
+    const ApiReply reply = request.method() == QHttpServerRequest::Method::Options ? ApiReply{200, "ok", "text/plain"}
+                                                                                   : m_router.route(request);
     const auto status = static_cast<QHttpServerResponse::StatusCode>(reply.status);
     QHttpServerResponse response = reply.contentType.isEmpty()
         ? QHttpServerResponse(status)
@@ -66,6 +59,4 @@ bool BackendServer::handleRequest(const QHttpServerRequest &request, QTcpSocket 
     return true;
 }
 
-void BackendServer::missingHandler(const QHttpServerRequest &, QTcpSocket *)
-{
-}
+void BackendServer::missingHandler(const QHttpServerRequest &, QTcpSocket *) { }

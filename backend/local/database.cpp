@@ -8,20 +8,17 @@ const QString connectionName = "tintora-backend";
 
 } // namespace
 
-Transaction::Transaction(QSqlDatabase connection, bool begun)
-    : m_connection(std::move(connection))
-    , m_active(begun)
+Transaction::Transaction(QSqlDatabase connection, bool begun) : m_connection(std::move(connection)), m_active(begun)
 {
     if (!begun)
         m_lastError = m_connection.lastError();
 }
 
 Transaction::Transaction(Transaction &&other) noexcept
-    : m_connection(std::move(other.m_connection))
-    , m_active(std::exchange(other.m_active, false))
-    , m_lastError(std::move(other.m_lastError))
-{
-}
+    : m_connection(std::move(other.m_connection)),
+      m_active(std::exchange(other.m_active, false)),
+      m_lastError(std::move(other.m_lastError))
+{ }
 
 Transaction::~Transaction()
 {
@@ -29,10 +26,7 @@ Transaction::~Transaction()
         m_connection.rollback();
 }
 
-QSqlQuery Transaction::query() const
-{
-    return QSqlQuery(m_connection);
-}
+QSqlQuery Transaction::query() const { return QSqlQuery(m_connection); }
 
 bool Transaction::exec(QSqlQuery &query, const QString &sql, const QVariantList &values)
 {
@@ -83,10 +77,7 @@ bool Transaction::commit()
     return true;
 }
 
-QString Transaction::errorCode() const
-{
-    return m_lastError.nativeErrorCode();
-}
+QString Transaction::errorCode() const { return m_lastError.nativeErrorCode(); }
 
 QString Transaction::errorMessage() const
 {
@@ -108,16 +99,12 @@ void Transaction::fail(const QSqlError &error)
     m_active = false;
 }
 
-Database::Database(DatabaseSettings settings)
-    : m_settings(std::move(settings))
-{
-}
+Database::Database(DatabaseSettings settings) : m_settings(std::move(settings)) { }
 
 bool Database::open(QString *error)
 {
-    QSqlDatabase db = QSqlDatabase::contains(connectionName)
-        ? QSqlDatabase::database(connectionName, false)
-        : QSqlDatabase::addDatabase("QPSQL", connectionName);
+    QSqlDatabase db = QSqlDatabase::contains(connectionName) ? QSqlDatabase::database(connectionName, false)
+                                                             : QSqlDatabase::addDatabase("QPSQL", connectionName);
     db.setHostName(m_settings.host);
     db.setPort(m_settings.port);
     db.setDatabaseName(m_settings.name);
@@ -137,10 +124,7 @@ bool Database::open(QString *error)
     return true;
 }
 
-QSqlDatabase Database::connection() const
-{
-    return QSqlDatabase::database(connectionName, false);
-}
+QSqlDatabase Database::connection() const { return QSqlDatabase::database(connectionName, false); }
 
 Transaction Database::begin()
 {
@@ -158,9 +142,8 @@ Transaction Database::beginAs(const RequestIdentity &identity)
     Transaction transaction = begin();
     QSqlQuery query = transaction.query();
     // The role is one of two fixed names, never text from the request.
-    if (transaction.runScript(identity.role == RequestRole::Authenticated
-                                  ? "set local role authenticated"
-                                  : "set local role anon"))
+    if (transaction.runScript(identity.role == RequestRole::Authenticated ? "set local role authenticated"
+                                                                          : "set local role anon"))
         transaction.exec(query, "select set_config('request.jwt.claims', ?, true)",
                          {QString::fromUtf8(identity.claimsJson)});
     return transaction;

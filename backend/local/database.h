@@ -12,8 +12,7 @@
 enum class RequestRole { Anon, Authenticated };
 
 // Who a table request runs as: the role and the verified token claims auth.uid() reads.
-struct RequestIdentity
-{
+struct RequestIdentity {
     RequestRole role = RequestRole::Anon;
     QByteArray claimsJson;
 };

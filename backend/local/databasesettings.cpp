@@ -4,8 +4,7 @@
 
 namespace {
 
-struct Cursor
-{
+struct Cursor {
     const QString &text;
     qsizetype position = 0;
 
@@ -51,8 +50,7 @@ std::optional<QString> readValue(Cursor &cursor)
 
 } // namespace
 
-std::optional<DatabaseSettings> DatabaseSettings::parse(const QString &connectionString,
-                                                        QString *error)
+std::optional<DatabaseSettings> DatabaseSettings::parse(const QString &connectionString, QString *error)
 {
     DatabaseSettings settings;
     QStringList passedThrough;

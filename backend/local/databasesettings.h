@@ -6,8 +6,7 @@
 
 // Where the server's database is, written like a libpq connection string:
 // "host=/path/to/socket/dir port=5432 dbname=tintora user=tintora".
-struct DatabaseSettings
-{
+struct DatabaseSettings {
     QString host;
     int port = 5432;
     QString name = "tintora";

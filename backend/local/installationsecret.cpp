@@ -32,8 +32,7 @@ bool writeSecret(const QString &path, const QByteArray &secret, QString *error)
     const QString temporaryPath = path + ".new";
     QFile::remove(temporaryPath);
     QFile file(temporaryPath);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
-                   QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)
         || file.write(secret + '\n') != secret.size() + 1 || !file.flush()) {
         *error = QString("cannot write %1: %2").arg(temporaryPath, file.errorString());
         return false;

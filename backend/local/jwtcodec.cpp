@@ -8,10 +8,7 @@ namespace {
 
 constexpr auto base64Url = QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals;
 
-QByteArray encodeSegment(const QByteArray &bytes)
-{
-    return bytes.toBase64(base64Url);
-}
+QByteArray encodeSegment(const QByteArray &bytes) { return bytes.toBase64(base64Url); }
 
 std::optional<QByteArray> decodeSegment(QByteArrayView segment)
 {
@@ -46,23 +43,16 @@ bool equalInConstantTime(const QByteArray &a, const QByteArray &b)
     return difference == 0;
 }
 
-JwtCodec::Verified rejected(const QString &error)
-{
-    return {std::nullopt, error};
-}
+JwtCodec::Verified rejected(const QString &error) { return {std::nullopt, error}; }
 
 } // namespace
 
-JwtCodec::JwtCodec(QByteArray secret)
-    : m_secret(std::move(secret))
-{
-}
+JwtCodec::JwtCodec(QByteArray secret) : m_secret(std::move(secret)) { }
 
 QByteArray JwtCodec::sign(const QJsonObject &claims) const
 {
     const QJsonObject header{{"alg", "HS256"}, {"typ", "JWT"}};
-    const QByteArray signingInput =
-        encodeSegment(QJsonDocument(header).toJson(QJsonDocument::Compact)) + '.'
+    const QByteArray signingInput = encodeSegment(QJsonDocument(header).toJson(QJsonDocument::Compact)) + '.'
         + encodeSegment(QJsonDocument(claims).toJson(QJsonDocument::Compact));
     return signingInput + '.' + encodeSegment(signature(signingInput));
 }
@@ -82,8 +72,7 @@ JwtCodec::Verified JwtCodec::verify(QByteArrayView token, qint64 nowSeconds) con
 
     const auto givenSignature = decodeSegment(parts[2]);
     const qsizetype signingInputLength = parts[0].size() + 1 + parts[1].size();
-    if (!givenSignature
-        || !equalInConstantTime(*givenSignature, signature(token.first(signingInputLength))))
+    if (!givenSignature || !equalInConstantTime(*givenSignature, signature(token.first(signingInputLength))))
         return rejected("invalid JWT: signature is invalid");
 
     const auto claims = decodeObject(parts[1]);
@@ -99,6 +88,5 @@ JwtCodec::Verified JwtCodec::verify(QByteArrayView token, qint64 nowSeconds) con
 
 QByteArray JwtCodec::signature(QByteArrayView signingInput) const
 {
-    return QMessageAuthenticationCode::hash(signingInput.toByteArray(), m_secret,
-                                            QCryptographicHash::Sha256);
+    return QMessageAuthenticationCode::hash(signingInput.toByteArray(), m_secret, QCryptographicHash::Sha256);
 }

@@ -11,8 +11,7 @@
 class JwtCodec
 {
 public:
-    struct Verified
-    {
+    struct Verified {
         std::optional<QJsonObject> claims;
         QString error; // set when claims is empty
     };

@@ -19,19 +19,18 @@ ApiReply LoginSessionFunction::invoke(AuthEndpoints &auth, const QByteArray &bod
     switch (signIn.outcome) {
     case Outcome::Ok: {
         const QJsonObject user = signIn.session.value("user").toObject();
-        return ApiReply::json(200, QJsonObject{
-                                       {"access_token", signIn.session.value("access_token")},
-                                       {"refresh_token", signIn.session.value("refresh_token")},
-                                       {"user_id", user.value("id")},
-                                       {"email", user.value("email")},
-                                   });
+        return ApiReply::json(200,
+                              QJsonObject{
+                                  {"access_token", signIn.session.value("access_token")},
+                                  {"refresh_token", signIn.session.value("refresh_token")},
+                                  {"user_id", user.value("id")},
+                                  {"email", user.value("email")},
+                              });
     }
-    case Outcome::InvalidCredentials:
-        return ApiReply::functionError(401, "Invalid login credentials");
+    case Outcome::InvalidCredentials: return ApiReply::functionError(401, "Invalid login credentials");
     case Outcome::NotConfirmed:
         // The right password for an address not yet confirmed: say so rather than "wrong password".
         return ApiReply::functionError(400, "Email not confirmed");
-    default:
-        return ApiReply::functionError(500, "Sign-in failed");
+    default: return ApiReply::functionError(500, "Sign-in failed");
     }
 }

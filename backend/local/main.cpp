@@ -43,8 +43,7 @@ int main(int argc, char *argv[])
     if (!database.open(&error))
         return failure("cannot connect to the database: " + error);
     // Installed beside the binary, as share/tintora/backend in the build tree and in an install.
-    const QString sqlDirectory =
-        QCoreApplication::applicationDirPath() + "/../share/tintora/backend";
+    const QString sqlDirectory = QCoreApplication::applicationDirPath() + "/../share/tintora/backend";
     if (!SchemaInstaller::install(database, sqlDirectory, &error))
         return failure("cannot prepare the database: " + error);
 
@@ -62,8 +61,7 @@ int main(int argc, char *argv[])
     auth.setPublicUrl(url);
     qInfo().noquote() << "listening on" << url;
     // Exactly these two lines on stdout, so a shell can eval them.
-    std::printf("TINTORA_BACKEND_URL=%s\nTINTORA_BACKEND_KEY=%s\n", qPrintable(url),
-                tokens.anonKey().constData());
+    std::printf("TINTORA_BACKEND_URL=%s\nTINTORA_BACKEND_KEY=%s\n", qPrintable(url), tokens.anonKey().constData());
     std::fflush(stdout);
     return app.exec();
 }

@@ -2,9 +2,9 @@
 
 #include "database.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFile>
-#include <QDebug>
 #include <QSqlQuery>
 
 namespace {
@@ -33,8 +33,7 @@ bool applyMigration(Database &database, const QFileInfo &file, QString *error)
     Transaction transaction = database.begin();
     QSqlQuery query = transaction.query();
     if (!transaction.exec(query, lockStatement)
-        || !transaction.exec(query,
-                             "select 1 from supabase_migrations.schema_migrations where version = ?",
+        || !transaction.exec(query, "select 1 from supabase_migrations.schema_migrations where version = ?",
                              {version})) {
         *error = transaction.errorMessage();
         return false;
@@ -64,14 +63,13 @@ bool SchemaInstaller::install(Database &database, const QString &sqlDirectory, Q
     {
         Transaction transaction = database.begin();
         QSqlQuery lock = transaction.query();
-        if (!transaction.exec(lock, lockStatement) || !transaction.runScript(*bootstrap)
-            || !transaction.commit()) {
+        if (!transaction.exec(lock, lockStatement) || !transaction.runScript(*bootstrap) || !transaction.commit()) {
             *error = "bootstrap.sql: " + transaction.errorMessage();
             return false;
         }
     }
-    const QFileInfoList migrations = QDir(sqlDirectory + "/migrations")
-                                         .entryInfoList({"*.sql"}, QDir::Files, QDir::Name);
+    const QFileInfoList migrations =
+        QDir(sqlDirectory + "/migrations").entryInfoList({"*.sql"}, QDir::Files, QDir::Name);
     if (migrations.isEmpty()) {
         *error = "no migrations in " + sqlDirectory + "/migrations";
         return false;

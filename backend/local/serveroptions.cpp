@@ -32,16 +32,13 @@ std::optional<ServerOptions> ServerOptions::parse(const QStringList &arguments, 
     parser.addHelpOption();
     parser.addVersionOption();
     const QCommandLineOption port("port", "Port on 127.0.0.1; 0 picks a free one.", "N", "0");
-    const QCommandLineOption database(
-        "database", "libpq-style connection settings (host, port, dbname, user).", "SETTINGS",
-        "dbname=tintora");
-    const QCommandLineOption secretFile("secret-file",
-                                        "Token signing secret; created when missing.", "PATH",
+    const QCommandLineOption database("database", "libpq-style connection settings (host, port, dbname, user).",
+                                      "SETTINGS", "dbname=tintora");
+    const QCommandLineOption secretFile("secret-file", "Token signing secret; created when missing.", "PATH",
                                         defaultSecretFile());
-    const QCommandLineOption requireConfirmation(
-        "require-confirmation", "New accounts must open the logged confirmation link.");
-    const QCommandLineOption jwtLifetime("jwt-lifetime", "Access token lifetime.", "SECONDS",
-                                         "3600");
+    const QCommandLineOption requireConfirmation("require-confirmation",
+                                                 "New accounts must open the logged confirmation link.");
+    const QCommandLineOption jwtLifetime("jwt-lifetime", "Access token lifetime.", "SECONDS", "3600");
     parser.addOptions({port, database, secretFile, requireConfirmation, jwtLifetime});
     parser.process(arguments);
 

@@ -7,8 +7,7 @@
 
 #include <optional>
 
-struct ServerOptions
-{
+struct ServerOptions {
     quint16 port = 0; // 0: any free port
     DatabaseSettings database;
     QString secretFile;

@@ -1,7 +1,6 @@
 #include "tablerequest.h"
 
-std::optional<QStringList> TableRequest::selectColumns(const QString &select,
-                                                       const QStringList &tableColumns,
+std::optional<QStringList> TableRequest::selectColumns(const QString &select, const QStringList &tableColumns,
                                                        const QString &table, ApiReply *refusal)
 {
     QStringList columns;
@@ -13,8 +12,7 @@ std::optional<QStringList> TableRequest::selectColumns(const QString &select,
         }
         const qsizetype index = tableColumns.indexOf(name);
         if (index < 0) {
-            *refusal = ApiReply::restError(
-                400, "42703", QString("column %1.%2 does not exist").arg(table, name));
+            *refusal = ApiReply::restError(400, "42703", QString("column %1.%2 does not exist").arg(table, name));
             return std::nullopt;
         }
         columns << tableColumns.at(index);
@@ -50,6 +48,5 @@ ApiReply TableRequest::databaseError(const Transaction &transaction, RequestRole
         status = 400;
     else if (code.startsWith("08") || code.isEmpty())
         status = 503;
-    return ApiReply::restError(status, code.isEmpty() ? "PGRST000" : code,
-                               transaction.errorMessage());
+    return ApiReply::restError(status, code.isEmpty() ? "PGRST000" : code, transaction.errorMessage());
 }

@@ -12,8 +12,7 @@
 // as entries of the table's own column list, never as text copied from the request.
 namespace TableRequest {
 
-struct Preferences
-{
+struct Preferences {
     enum class Resolution { None, MergeDuplicates, IgnoreDuplicates };
     Resolution resolution = Resolution::None;
     bool returnRepresentation = false;
@@ -21,8 +20,8 @@ struct Preferences
 
 // The columns named by a "select" parameter ("*" or empty: all), in the table's spelling.
 // On an unknown column `refusal` holds the answer.
-std::optional<QStringList> selectColumns(const QString &select, const QStringList &tableColumns,
-                                         const QString &table, ApiReply *refusal);
+std::optional<QStringList> selectColumns(const QString &select, const QStringList &tableColumns, const QString &table,
+                                         ApiReply *refusal);
 Preferences preferences(const QByteArray &preferHeader);
 // The answer for a failed statement, by its SQLSTATE.
 ApiReply databaseError(const Transaction &transaction, RequestRole role);

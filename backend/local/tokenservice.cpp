@@ -6,41 +6,26 @@ namespace {
 
 constexpr auto issuer = "tintora-local";
 
-qint64 now()
-{
-    return QDateTime::currentSecsSinceEpoch();
-}
+qint64 now() { return QDateTime::currentSecsSinceEpoch(); }
 
 } // namespace
 
 bool TokenService::Bearer::isUser() const
 {
-    return claims && claims->value("role").toString() == "authenticated"
-        && !claims->value("sub").toString().isEmpty()
+    return claims && claims->value("role").toString() == "authenticated" && !claims->value("sub").toString().isEmpty()
         && !claims->value("session_id").toString().isEmpty();
 }
 
-QString TokenService::Bearer::userId() const
-{
-    return claims ? claims->value("sub").toString() : QString();
-}
+QString TokenService::Bearer::userId() const { return claims ? claims->value("sub").toString() : QString(); }
 
-QString TokenService::Bearer::sessionId() const
-{
-    return claims ? claims->value("session_id").toString() : QString();
-}
+QString TokenService::Bearer::sessionId() const { return claims ? claims->value("session_id").toString() : QString(); }
 
 TokenService::TokenService(QByteArray secret, int accessTokenLifetimeSeconds)
-    : m_codec(std::move(secret))
-    , m_lifetimeSeconds(accessTokenLifetimeSeconds)
-{
-}
+    : m_codec(std::move(secret)), m_lifetimeSeconds(accessTokenLifetimeSeconds)
+{ }
 
 // Without time claims, so the key stays the same for as long as the installation's secret does.
-QByteArray TokenService::anonKey() const
-{
-    return m_codec.sign(QJsonObject{{"iss", issuer}, {"role", "anon"}});
-}
+QByteArray TokenService::anonKey() const { return m_codec.sign(QJsonObject{{"iss", issuer}, {"role", "anon"}}); }
 
 bool TokenService::isAnonKey(QByteArrayView apiKey) const
 {
@@ -59,8 +44,7 @@ TokenService::Bearer TokenService::verify(QByteArrayView token) const
     return {std::move(verified.claims), verified.error};
 }
 
-QJsonObject TokenService::session(const QJsonObject &user, const QString &sessionId,
-                                  const QString &refreshToken) const
+QJsonObject TokenService::session(const QJsonObject &user, const QString &sessionId, const QString &refreshToken) const
 {
     const qint64 issuedAt = now();
     const qint64 expiresAt = issuedAt + m_lifetimeSeconds;
@@ -84,4 +68,3 @@ QJsonObject TokenService::session(const QJsonObject &user, const QString &sessio
         {"user", user},
     };
 }
-

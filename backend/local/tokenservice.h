@@ -13,11 +13,10 @@
 class TokenService
 {
 public:
-    struct Bearer
-    {
+    struct Bearer {
         std::optional<QJsonObject> claims; // a signed, unexpired anon key or access token
         QString error;
-        bool isUser() const;               // an access token of a signed-in user
+        bool isUser() const; // an access token of a signed-in user
         QString userId() const;
         QString sessionId() const;
     };
@@ -28,8 +27,7 @@ public:
     bool isAnonKey(QByteArrayView apiKey) const;
     Bearer verify(QByteArrayView token) const;
     // The session object the token endpoints answer with.
-    QJsonObject session(const QJsonObject &user, const QString &sessionId,
-                        const QString &refreshToken) const;
+    QJsonObject session(const QJsonObject &user, const QString &sessionId, const QString &refreshToken) const;
 
 private:
     JwtCodec m_codec;

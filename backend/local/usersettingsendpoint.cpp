@@ -15,31 +15,23 @@ const QStringList tableColumns{"id", "palette_library", "app_configuration", "up
 
 ApiReply unsupportedParameter(const QString &name)
 {
-    return ApiReply::restError(400, "PGRST100",
-                               QString("unsupported query parameter \"%1\"").arg(name));
+    return ApiReply::restError(400, "PGRST100", QString("unsupported query parameter \"%1\"").arg(name));
 }
 
-ApiReply invalidBody(const QString &message)
-{
-    return ApiReply::restError(400, "PGRST102", message);
-}
+ApiReply invalidBody(const QString &message) { return ApiReply::restError(400, "PGRST102", message); }
 
 // The rows a statement yields, as one JSON array built by the database.
 QString asJsonArray(const QString &rowsStatement, const QString &name)
 {
-    return QString("select coalesce(json_agg(row_to_json(%1)), '[]')::text from (%2) %1")
-        .arg(name, rowsStatement);
+    return QString("select coalesce(json_agg(row_to_json(%1)), '[]')::text from (%2) %1").arg(name, rowsStatement);
 }
 
 QString conflictClause(Preferences::Resolution resolution, const QStringList &written)
 {
     switch (resolution) {
-    case Preferences::Resolution::None:
-        return {};
-    case Preferences::Resolution::IgnoreDuplicates:
-        return "on conflict (id) do nothing";
-    case Preferences::Resolution::MergeDuplicates:
-        break;
+    case Preferences::Resolution::None: return {};
+    case Preferences::Resolution::IgnoreDuplicates: return "on conflict (id) do nothing";
+    case Preferences::Resolution::MergeDuplicates: break;
     }
     QStringList assignments;
     for (const QString &column : written) {
@@ -76,8 +68,7 @@ std::optional<QStringList> writtenColumns(const QJsonObject &row, ApiReply *refu
     for (const QString &key : row.keys()) {
         if (!tableColumns.contains(key)) {
             *refusal = ApiReply::restError(
-                400, "PGRST204",
-                QString("Could not find the '%1' column of '%2' in the schema cache").arg(key, table));
+                400, "PGRST204", QString("Could not find the '%1' column of '%2' in the schema cache").arg(key, table));
             return std::nullopt;
         }
     }
@@ -95,10 +86,7 @@ std::optional<QStringList> writtenColumns(const QJsonObject &row, ApiReply *refu
 
 } // namespace
 
-UserSettingsEndpoint::UserSettingsEndpoint(Database &database)
-    : m_database(database)
-{
-}
+UserSettingsEndpoint::UserSettingsEndpoint(Database &database) : m_database(database) { }
 
 ApiReply UserSettingsEndpoint::select(const QUrlQuery &query, const RequestIdentity &identity)
 {
@@ -122,24 +110,22 @@ ApiReply UserSettingsEndpoint::select(const QUrlQuery &query, const RequestIdent
                              .arg(selected.join(", "), id ? " where id = cast(? as uuid)" : "");
     Transaction transaction = m_database.beginAs(identity);
     QSqlQuery result = transaction.query();
-    if (!transaction.exec(result, asJsonArray(rows, "r"), id ? QVariantList{*id} : QVariantList{})
-        || !result.next())
+    if (!transaction.exec(result, asJsonArray(rows, "r"), id ? QVariantList{*id} : QVariantList{}) || !result.next())
         return TableRequest::databaseError(transaction, identity.role);
     transaction.commit();
     return ApiReply::rawJson(200, result.value(0).toString().toUtf8());
 }
 
-ApiReply UserSettingsEndpoint::upsert(const QUrlQuery &query, const QByteArray &preferHeader,
-                                      const QByteArray &body, const RequestIdentity &identity)
+ApiReply UserSettingsEndpoint::upsert(const QUrlQuery &query, const QByteArray &preferHeader, const QByteArray &body,
+                                      const RequestIdentity &identity)
 {
     ApiReply refusal;
     const Preferences preferences = TableRequest::preferences(preferHeader);
     QStringList returned = tableColumns;
     for (const auto &[name, value] : query.queryItems(QUrl::FullyDecoded)) {
         if (name == "on_conflict" && value != "id") {
-            return ApiReply::restError(
-                400, "42P10",
-                "on_conflict names no unique or exclusion constraint: only \"id\" is one");
+            return ApiReply::restError(400, "42P10",
+                                       "on_conflict names no unique or exclusion constraint: only \"id\" is one");
         } else if (name == "select") {
             const auto columns = TableRequest::selectColumns(value, tableColumns, table, &refusal);
             if (!columns)
@@ -159,18 +145,16 @@ ApiReply UserSettingsEndpoint::upsert(const QUrlQuery &query, const QByteArray &
         return refusal;
 
     const QString columnList = written->join(", ");
-    const QString insert =
-        QString("insert into public.user_settings (%1) select %1 from "
-                "jsonb_populate_recordset(null::public.user_settings, cast(? as jsonb)) %2 "
-                "returning %3")
-            .arg(columnList, conflictClause(preferences.resolution, *written), returned.join(", "));
+    const QString insert = QString("insert into public.user_settings (%1) select %1 from "
+                                   "jsonb_populate_recordset(null::public.user_settings, cast(? as jsonb)) %2 "
+                                   "returning %3")
+                               .arg(columnList, conflictClause(preferences.resolution, *written), returned.join(", "));
     Transaction transaction = m_database.beginAs(identity);
     QSqlQuery result = transaction.query();
     if (!transaction.exec(result, "with w as (" + insert + ") " + asJsonArray("select * from w", "r"),
                           {QString::fromUtf8(QJsonDocument(*rows).toJson(QJsonDocument::Compact))})
         || !result.next() || !transaction.commit())
         return TableRequest::databaseError(transaction, identity.role);
-    return preferences.returnRepresentation
-        ? ApiReply::rawJson(201, result.value(0).toString().toUtf8())
-        : ApiReply::empty(201);
+    return preferences.returnRepresentation ? ApiReply::rawJson(201, result.value(0).toString().toUtf8())
+                                            : ApiReply::empty(201);
 }

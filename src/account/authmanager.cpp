@@ -29,14 +29,16 @@ AuthManager::AuthManager(const BackendConfig &config, PreferencesStore &preferen
     : QObject(parent), m_client(config, UserDefaultsStorage(preferences))
 {
     // Every session change (sign-in, refresh, sign-out) replaces the fields.
-    connect(&m_client, &BackendClient::authStateChanged, this,
-            [this](BackendClient::AuthChangeEvent, const std::optional<Session> &session) { setSessionAndUser(session); });
+    connect(
+        &m_client, &BackendClient::authStateChanged, this,
+        [this](BackendClient::AuthChangeEvent, const std::optional<Session> &session) { setSessionAndUser(session); });
     QTimer::singleShot(0, this, &AuthManager::initializeSession);
 }
 
 AuthManager &AuthManager::shared()
 {
-    static AuthManager *instance = new AuthManager(BackendConfig::fromBuildAndEnvironment(), PreferencesStore::standard());
+    static AuthManager *instance = new AuthManager(BackendConfig::fromBuildAndEnvironment(),
+                                                   PreferencesStore::standard());
     return *instance;
 }
 
@@ -101,7 +103,8 @@ QString AuthManager::signInMessage(const BackendError &error)
     case BackendError::Kind::decoding: return QStringLiteral("Decoding Error: ") + error.description;
     case BackendError::Kind::http:
         if (error.status == 400)
-            return serverMessage(error.body).value_or(QStringLiteral("Invalid request. Please check your information."));
+            return serverMessage(error.body)
+                .value_or(QStringLiteral("Invalid request. Please check your information."));
         if (error.status == 401)
             return QStringLiteral("Invalid email or password. Please try again.");
         return QStringLiteral("Login failed (%1). Please try again later.").arg(error.status);
@@ -193,6 +196,7 @@ void AuthManager::fetchUserSettings(const Callback<std::optional<CloudSettings>>
         if (rows.value().isEmpty())
             return done(std::optional<CloudSettings>());
         const UserSettings &row = rows.value().first();
-        done(std::optional<CloudSettings>(CloudSettings{row.palette_library.value_or(QList<LibraryPalette>()), row.app_configuration}));
+        done(std::optional<CloudSettings>(
+            CloudSettings{row.palette_library.value_or(QList<LibraryPalette>()), row.app_configuration}));
     });
 }

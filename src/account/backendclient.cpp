@@ -58,7 +58,8 @@ QString BackendClient::storageKey() const
 template <typename T>
 void BackendClient::later(const Callback<T> &done, const Result<T> &result)
 {
-    QMetaObject::invokeMethod(this, [done, result] { done(result); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [done, result] { done(result); }, Qt::QueuedConnection);
 }
 
 void BackendClient::send(const QByteArray &method, const QString &path, const QUrlQuery &query, const QByteArray &body,
@@ -107,7 +108,8 @@ void BackendClient::scheduleRefresh()
         m_refreshTimer.stop();
         return;
     }
-    const qint64 seconds = QDateTime::currentDateTimeUtc().secsTo(m_session->expiresAt) - refreshMarginSeconds(*m_session);
+    const qint64 seconds = QDateTime::currentDateTimeUtc().secsTo(m_session->expiresAt)
+        - refreshMarginSeconds(*m_session);
     m_refreshTimer.start(int(std::clamp<qint64>(seconds, 0, 24 * 3600) * 1000));
 }
 
@@ -138,7 +140,8 @@ void BackendClient::refresh(const std::function<void(const Result<Session> &)> &
             waiter(result);
     };
     if (!m_session) {
-        later<Session>(finish, BackendError{BackendError::Kind::sessionMissing, QStringLiteral("Auth session missing!"), 0, {}});
+        later<Session>(
+            finish, BackendError{BackendError::Kind::sessionMissing, QStringLiteral("Auth session missing!"), 0, {}});
         return;
     }
     QUrlQuery query;
@@ -160,7 +163,8 @@ void BackendClient::refresh(const std::function<void(const Result<Session> &)> &
              }
              const auto session = Session::fromJson(QJsonDocument::fromJson(response.body).object());
              if (!session) {
-                 finish(BackendError{BackendError::Kind::decoding, QStringLiteral("The refreshed session could not be read."), 0, {}});
+                 finish(BackendError{
+                     BackendError::Kind::decoding, QStringLiteral("The refreshed session could not be read."), 0, {}});
                  return;
              }
              adoptSession(*session, AuthChangeEvent::tokenRefreshed);
@@ -189,7 +193,8 @@ void BackendClient::withAccessToken(const std::function<void(const Result<QStrin
 void BackendClient::currentSession(const Callback<Session> &done)
 {
     if (!m_session) {
-        later<Session>(done, BackendError{BackendError::Kind::sessionMissing, QStringLiteral("Auth session missing!"), 0, {}});
+        later<Session>(
+            done, BackendError{BackendError::Kind::sessionMissing, QStringLiteral("Auth session missing!"), 0, {}});
         return;
     }
     if (isDue(*m_session)) {
@@ -228,7 +233,8 @@ void BackendClient::setSession(const QString &accessToken, const QString &refres
              const auto user = User::fromJson(QJsonDocument::fromJson(response.body).object());
              const QJsonValue exp = Jwt::claims(accessToken).value(QStringLiteral("exp"));
              if (!user || !exp.isDouble())
-                 return done(BackendError{BackendError::Kind::decoding, QStringLiteral("The session could not be read."), 0, {}});
+                 return done(BackendError{
+                     BackendError::Kind::decoding, QStringLiteral("The session could not be read."), 0, {}});
              const Session session{accessToken, refreshToken,
                                    QDateTime::fromSecsSinceEpoch(qint64(exp.toDouble()), QTimeZone::utc()), *user};
              adoptSession(session, AuthChangeEvent::signedIn);
@@ -285,13 +291,14 @@ void BackendClient::select(const QString &table, const QUrlQuery &query, const C
     withAccessToken([this, table, query, done](const Result<QString> &token) {
         if (!token.ok())
             return done(token.error());
-        send("GET", QStringLiteral("/rest/v1/") + table, query, {}, token.value(), [done](const Result<Response> &result) {
-            if (!result.ok())
-                return done(result.error());
-            if (!isSuccess(result.value().status))
-                return done(BackendError::http(result.value().status, result.value().body));
-            done(result.value().body);
-        });
+        send("GET", QStringLiteral("/rest/v1/") + table, query, {}, token.value(),
+             [done](const Result<Response> &result) {
+                 if (!result.ok())
+                     return done(result.error());
+                 if (!isSuccess(result.value().status))
+                     return done(BackendError::http(result.value().status, result.value().body));
+                 done(result.value().body);
+             });
     });
 }
 

@@ -67,7 +67,8 @@ private:
     using ResponseCallback = std::function<void(const Result<Response> &)>;
 
     void send(const QByteArray &method, const QString &path, const QUrlQuery &query, const QByteArray &body,
-              const QString &bearer, const ResponseCallback &done, const QList<std::pair<QByteArray, QByteArray>> &headers = {});
+              const QString &bearer, const ResponseCallback &done,
+              const QList<std::pair<QByteArray, QByteArray>> &headers = {});
     // Runs `work` with the access token to send: the session's (refreshed
     // first when due) or, without a session, the anonymous key.
     void withAccessToken(const std::function<void(const Result<QString> &)> &work);

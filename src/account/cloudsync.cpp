@@ -18,8 +18,7 @@ void finish(const CloudSync::Callback &done, CloudSync::Outcome outcome)
 
 CloudSync::CloudSync(SettingsManager &settings, AuthManager &auth, QObject *parent)
     : QObject(parent), m_settings(settings), m_auth(auth)
-{
-}
+{ }
 
 bool CloudSync::isSignedIn(const Callback &done)
 {
@@ -51,20 +50,21 @@ void CloudSync::download(const DownloadApplier &applier, const QString &successL
 {
     if (!isSignedIn(done))
         return;
-    m_auth.fetchUserSettings([this, applier, successLine, failurePrefix, done](const Result<std::optional<CloudSettings>> &result) {
-        if (!result.ok()) {
-            Log::failure(failurePrefix + result.error().description);
-            return finish(done, Outcome::failed);
-        }
-        const std::function<void()> apply = result.value() ? applier(*result.value()) : std::function<void()>();
-        if (!apply)
-            return finish(done, Outcome::nothingStored);
-        Log::info(successLine);
-        QTimer::singleShot(0, this, [apply, done] {
-            apply();
-            finish(done, Outcome::succeeded);
+    m_auth.fetchUserSettings(
+        [this, applier, successLine, failurePrefix, done](const Result<std::optional<CloudSettings>> &result) {
+            if (!result.ok()) {
+                Log::failure(failurePrefix + result.error().description);
+                return finish(done, Outcome::failed);
+            }
+            const std::function<void()> apply = result.value() ? applier(*result.value()) : std::function<void()>();
+            if (!apply)
+                return finish(done, Outcome::nothingStored);
+            Log::info(successLine);
+            QTimer::singleShot(0, this, [apply, done] {
+                apply();
+                finish(done, Outcome::succeeded);
+            });
         });
-    });
 }
 
 void CloudSync::saveLibraryToCloud(const Callback &done)
@@ -82,20 +82,22 @@ void CloudSync::saveSettingsToCloud(const Callback &done)
 void CloudSync::loadLibraryFromCloud(const Callback &done)
 {
     // A row without a library gives an empty one, which replaces the local library.
-    download([this](const CloudSettings &cloud) {
-                 return std::function<void()>([this, palettes = cloud.palettes] { m_settings.replaceLibrary(palettes); });
-             },
-             QStringLiteral("Library loaded from cloud successfully"), QStringLiteral("Failed to load library from cloud: "),
-             done);
+    download(
+        [this](const CloudSettings &cloud) {
+            return std::function<void()>([this, palettes = cloud.palettes] { m_settings.replaceLibrary(palettes); });
+        },
+        QStringLiteral("Library loaded from cloud successfully"), QStringLiteral("Failed to load library from cloud: "),
+        done);
 }
 
 void CloudSync::loadSettingsFromCloud(const Callback &done)
 {
-    download([this](const CloudSettings &cloud) {
-                 if (!cloud.config)
-                     return std::function<void()>();
-                 return std::function<void()>([this, config = *cloud.config] { m_settings.importConfiguration(config); });
-             },
-             QStringLiteral("Settings loaded from cloud successfully"),
-             QStringLiteral("Failed to load settings from cloud: "), done);
+    download(
+        [this](const CloudSettings &cloud) {
+            if (!cloud.config)
+                return std::function<void()>();
+            return std::function<void()>([this, config = *cloud.config] { m_settings.importConfiguration(config); });
+        },
+        QStringLiteral("Settings loaded from cloud successfully"),
+        QStringLiteral("Failed to load settings from cloud: "), done);
 }

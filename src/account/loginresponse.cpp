@@ -8,7 +8,8 @@ namespace {
 BackendError decodingError(const QString &detail) { return {BackendError::Kind::decoding, detail, 0, {}}; }
 
 // Reads one string member, naming the problem as a typed decoder would.
-std::optional<BackendError> readString(const QJsonObject &object, const char *key, bool required, std::optional<QString> *out)
+std::optional<BackendError> readString(const QJsonObject &object, const char *key, bool required,
+                                       std::optional<QString> *out)
 {
     const QString name = QString::fromLatin1(key);
     const QJsonValue value = object.value(name);
@@ -35,17 +36,17 @@ Result<LoginResponse> LoginResponse::decode(const QByteArray &json)
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
     if (parseError.error != QJsonParseError::NoError) {
-        return decodingError(QStringLiteral("Data corrupted. Path: []. Context: The given data was not valid JSON (%1).")
-                                 .arg(parseError.errorString()));
+        return decodingError(
+            QStringLiteral("Data corrupted. Path: []. Context: The given data was not valid JSON (%1).")
+                .arg(parseError.errorString()));
     }
     if (!document.isObject())
         return decodingError(QStringLiteral("Type mismatch for 'Dictionary<String, Any>'. Path: []"));
     const QJsonObject object = document.object();
     std::optional<QString> access, refresh, userId, email;
-    for (const auto &[key, required, target] : {std::tuple{"access_token", true, &access},
-                                                std::tuple{"refresh_token", true, &refresh},
-                                                std::tuple{"user_id", true, &userId},
-                                                std::tuple{"email", false, &email}}) {
+    for (const auto &[key, required, target] :
+         {std::tuple{"access_token", true, &access}, std::tuple{"refresh_token", true, &refresh},
+          std::tuple{"user_id", true, &userId}, std::tuple{"email", false, &email}}) {
         if (auto error = readString(object, key, required, target))
             return *error;
     }

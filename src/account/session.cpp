@@ -34,9 +34,11 @@ std::optional<Session> Session::fromJson(const QJsonObject &object)
         return std::nullopt;
     QDateTime expiresAt;
     if (object.value(QStringLiteral("expires_at")).isDouble()) {
-        expiresAt = QDateTime::fromSecsSinceEpoch(qint64(object.value(QStringLiteral("expires_at")).toDouble()), QTimeZone::utc());
+        expiresAt = QDateTime::fromSecsSinceEpoch(qint64(object.value(QStringLiteral("expires_at")).toDouble()),
+                                                  QTimeZone::utc());
     } else if (object.value(QStringLiteral("expires_in")).isDouble()) {
-        expiresAt = QDateTime::currentDateTimeUtc().addSecs(qint64(object.value(QStringLiteral("expires_in")).toDouble()));
+        expiresAt = QDateTime::currentDateTimeUtc().addSecs(
+            qint64(object.value(QStringLiteral("expires_in")).toDouble()));
     } else {
         const QJsonValue exp = Jwt::claims(access).value(QStringLiteral("exp"));
         if (!exp.isDouble())

@@ -11,7 +11,7 @@ class PreferencesStore;
 class UserDefaultsStorage
 {
 public:
-    explicit UserDefaultsStorage(PreferencesStore &preferences) : m_preferences(&preferences) {}
+    explicit UserDefaultsStorage(PreferencesStore &preferences) : m_preferences(&preferences) { }
 
     void store(const QString &key, const QByteArray &value);
     // Nothing when the key is absent or holds no byte value.

@@ -1,12 +1,12 @@
 #include "tintoraapp.h"
 
 #include "account/authmanager.h"
-#include "platform/applinks.h"
 #include "main/mainwindow.h"
 #include "picking/colorpickerlogic.h"
-#include "picking/historymanager.h"
 #include "picking/gui/inputmanager.h"
 #include "picking/gui/screenpick.h"
+#include "picking/historymanager.h"
+#include "platform/applinks.h"
 #include "platform/desktop/desktopservices.h"
 #include "platform/log.h"
 #include "platform/preferencesstore.h"
@@ -31,11 +31,15 @@ constexpr int backgroundCheckDelayMs = 3000;
 } // namespace
 
 TintoraApp::TintoraApp(std::unique_ptr<DesktopServices> desktop, QObject *parent)
-    : QObject(parent), m_desktop(std::move(desktop)), m_auth(AuthManager::shared()),
-      m_settings(std::make_unique<SettingsManager>()), m_history(std::make_unique<HistoryManager>()),
+    : QObject(parent),
+      m_desktop(std::move(desktop)),
+      m_auth(AuthManager::shared()),
+      m_settings(std::make_unique<SettingsManager>()),
+      m_history(std::make_unique<HistoryManager>()),
       m_logic(std::make_unique<ColorPickerLogic>()),
       m_screenPick(std::make_unique<ScreenPick>(*m_logic, *m_history, *m_settings, *m_desktop)),
-      m_updater(std::make_unique<UpdaterController>(UpdaterController::configuredFeed(), QStringLiteral(TINTORA_VERSION))),
+      m_updater(
+          std::make_unique<UpdaterController>(UpdaterController::configuredFeed(), QStringLiteral(TINTORA_VERSION))),
       m_theme(std::make_unique<ThemeController>(*m_settings, m_desktop->createAppearance())),
       m_mainWindow([this] { return new MainWindow(*m_settings, *m_history, *m_logic, m_auth, *m_screenPick); }),
       m_about(std::make_unique<AboutWindowController>(*m_desktop))
@@ -99,10 +103,7 @@ void TintoraApp::ensureInputManager()
     m_inputManager->setupMonitors();
 }
 
-void TintoraApp::showMainWindow()
-{
-    m_mainWindow.show();
-}
+void TintoraApp::showMainWindow() { m_mainWindow.show(); }
 
 void TintoraApp::showAbout() { m_about->show(); }
 
@@ -125,8 +126,9 @@ void TintoraApp::showUpdateResult(const UpdateCheck &result, bool userInitiated)
     using Outcome = UpdateCheck::Outcome;
     if (!userInitiated) {
         if (result.outcome == Outcome::updateAvailable && m_tray && QSystemTrayIcon::isSystemTrayAvailable()) {
-            m_tray->trayIcon()->showMessage(QStringLiteral("Tintora %1 is available").arg(result.latestVersion),
-                                            QStringLiteral("Choose Check for Updates... in the tray menu for details."));
+            m_tray->trayIcon()->showMessage(
+                QStringLiteral("Tintora %1 is available").arg(result.latestVersion),
+                QStringLiteral("Choose Check for Updates... in the tray menu for details."));
         }
         return;
     }
@@ -140,14 +142,16 @@ void TintoraApp::showUpdateResult(const UpdateCheck &result, bool userInitiated)
         break;
     case Outcome::upToDate:
         box->setText(QStringLiteral("You're up to date."));
-        box->setInformativeText(QStringLiteral("Tintora %1 is the newest version.").arg(QStringLiteral(TINTORA_VERSION)));
+        box->setInformativeText(
+            QStringLiteral("Tintora %1 is the newest version.").arg(QStringLiteral(TINTORA_VERSION)));
         break;
     case Outcome::updateAvailable: {
         box->setText(QStringLiteral("Tintora %1 is available.").arg(result.latestVersion));
         box->setInformativeText(QStringLiteral("You have version %1.").arg(QStringLiteral(TINTORA_VERSION)));
         if (result.downloadUrl.isValid() && !result.downloadUrl.isEmpty()) {
             QPushButton *download = box->addButton(QStringLiteral("Download"), QMessageBox::AcceptRole);
-            connect(download, &QPushButton::clicked, this, [this, url = result.downloadUrl] { m_desktop->openUrl(url); });
+            connect(download, &QPushButton::clicked, this,
+                    [this, url = result.downloadUrl] { m_desktop->openUrl(url); });
         }
         break;
     }

@@ -1,9 +1,9 @@
 #include "trayiconcontroller.h"
 
-#include "style/icons.h"
 #include "main/trayview.h"
 #include "picking/colorpickerlogic.h"
 #include "settings/settingsmanager.h"
+#include "style/icons.h"
 #include "style/themecolors.h"
 
 #include <QCursor>
@@ -41,8 +41,13 @@ QIcon colorTile(const ColorValue &color)
 
 TrayIconController::TrayIconController(SettingsManager &settings, ColorPickerLogic &logic, DesktopServices &desktop,
                                        QObject *parent)
-    : QObject(parent), m_settings(settings), m_logic(logic), m_desktop(desktop), m_tray(new QSystemTrayIcon(this)),
-      m_menu(new QMenu), m_panel([this] { return createPanel(); })
+    : QObject(parent),
+      m_settings(settings),
+      m_logic(logic),
+      m_desktop(desktop),
+      m_tray(new QSystemTrayIcon(this)),
+      m_menu(new QMenu),
+      m_panel([this] { return createPanel(); })
 {
     m_menu->addAction(QStringLiteral("Show Window"), this, &TrayIconController::showWindowRequested);
     // The settings window comes later.
@@ -84,8 +89,8 @@ void TrayIconController::updateIcon()
         m_tray->setIcon(colorTile(ColorValue::fromHexOrBlack(hexLabel())));
         m_tray->setToolTip(hexLabel());
     } else {
-        m_tray->setIcon(Icons::icon(QStringLiteral("eyedropper"), QGuiApplication::palette().color(QPalette::WindowText),
-                                    QSize(22, 22)));
+        m_tray->setIcon(Icons::icon(QStringLiteral("eyedropper"),
+                                    QGuiApplication::palette().color(QPalette::WindowText), QSize(22, 22)));
         m_tray->setToolTip(QStringLiteral("Tintora"));
     }
 }

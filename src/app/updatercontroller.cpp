@@ -13,8 +13,7 @@ constexpr int feedTimeoutMs = 15000;
 
 UpdaterController::UpdaterController(const QUrl &feed, const QString &currentVersion, QObject *parent)
     : QObject(parent), m_feed(feed), m_currentVersion(currentVersion)
-{
-}
+{ }
 
 QUrl UpdaterController::configuredFeed()
 {
@@ -43,7 +42,9 @@ void UpdaterController::check(bool userInitiated)
         m_checking = false;
         UpdateCheck result;
         if (reply->error() != QNetworkReply::NoError) {
-            result = {UpdateCheck::Outcome::failed, {}, {},
+            result = {UpdateCheck::Outcome::failed,
+                      {},
+                      {},
                       QStringLiteral("The release feed could not be reached: ") + reply->errorString()};
         } else {
             result = UpdateCheck::fromFeed(reply->readAll(), m_currentVersion);

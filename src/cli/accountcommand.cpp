@@ -76,7 +76,8 @@ int status(AuthManager &auth, Console &console)
         console.printLine(QStringLiteral("Not signed in: working as a guest."));
         return ExitCode::failure;
     }
-    console.printLine(QStringLiteral("Signed in as %1").arg(session->user.email.value_or(QStringLiteral("(no e-mail)"))));
+    console.printLine(
+        QStringLiteral("Signed in as %1").arg(session->user.email.value_or(QStringLiteral("(no e-mail)"))));
     console.printLine(QStringLiteral("User id %1").arg(Palettes::uuidText(session->user.id)));
     return ExitCode::ok;
 }

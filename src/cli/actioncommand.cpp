@@ -10,13 +10,11 @@ int actionCommand(const QString &name)
     if (!ShortcutName::check(name))
         return ExitCode::usage;
     switch (SingleInstance::requestAction(name)) {
-    case SingleInstance::Answer::accepted:
-        return ExitCode::ok;
+    case SingleInstance::Answer::accepted: return ExitCode::ok;
     case SingleInstance::Answer::refused:
         Console::error(QStringLiteral("the running tintora refused the action '%1'").arg(name));
         return ExitCode::failure;
-    case SingleInstance::Answer::none:
-        break;
+    case SingleInstance::Answer::none: break;
     }
     Console::error(QStringLiteral("no running Tintora to ask; start it first"));
     return ExitCode::failure;

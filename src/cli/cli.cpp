@@ -1,10 +1,10 @@
 #include "cli.h"
 
+#include "color/colormanagement.h"
 #include "color/colornamemanager.h"
 #include "colorarguments.h"
 #include "commands.h"
 #include "console.h"
-#include "color/colormanagement.h"
 #include "platform/log.h"
 
 #include <QByteArray>
@@ -20,9 +20,8 @@ struct Command {
 };
 
 constexpr Command commands[] = {
-    {"info", infoCommand},         {"report", reportCommand}, {"contrast", contrastCommand},
-    {"harmony", harmonyCommand},   {"name", nameCommand},     {"account", accountCommand},
-    {"cloud", cloudCommand},       {"shortcuts", shortcutsCommand},
+    {"info", infoCommand}, {"report", reportCommand},   {"contrast", contrastCommand}, {"harmony", harmonyCommand},
+    {"name", nameCommand}, {"account", accountCommand}, {"cloud", cloudCommand},       {"shortcuts", shortcutsCommand},
 };
 
 const char *const usage = R"(Usage: tintora [OPTIONS] COMMAND [ARGUMENTS]

@@ -16,8 +16,9 @@ int cloudCommand(const Invocation &invocation)
     const bool library = args.size() == 2 && args[1] == u"library";
     const bool settingsRecord = args.size() == 2 && args[1] == u"settings";
     if (!(push || pull) || !(library || settingsRecord)) {
-        Console::error(QStringLiteral("cloud: use 'cloud push settings', 'cloud push library', 'cloud pull settings' or "
-                                      "'cloud pull library'"));
+        Console::error(
+            QStringLiteral("cloud: use 'cloud push settings', 'cloud push library', 'cloud pull settings' or "
+                           "'cloud pull library'"));
         return ExitCode::usage;
     }
 

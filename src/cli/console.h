@@ -12,8 +12,8 @@ public:
     Console();
     ~Console();
 
-    void print(const QString &text);       // as it is
-    void printLine(const QString &text);   // followed by a line feed
+    void print(const QString &text); // as it is
+    void printLine(const QString &text); // followed by a line feed
     void printLine(const QByteArray &utf8);
     void flush();
 

@@ -1,5 +1,5 @@
-#include "colorarguments.h"
 #include "color/contrast.h"
+#include "colorarguments.h"
 #include "commands.h"
 #include "console.h"
 #include "platform/orderedjson.h"
@@ -13,7 +13,8 @@ int contrastCommand(const Invocation &invocation)
     }
     bool first = true;
     return ColorArguments::forEachPair(
-        invocation.arguments[0], invocation.arguments[1], [&](const ColorValue &foreground, const ColorValue &background) {
+        invocation.arguments[0], invocation.arguments[1],
+        [&](const ColorValue &foreground, const ColorValue &background) {
             const double ratio = contrastRatio(foreground, background);
             const ComplianceSummary summary = checkWCAG3Compliance(ratio);
             Console &out = invocation.console;

@@ -1,5 +1,5 @@
-#include "colorarguments.h"
 #include "color/harmonies.h"
+#include "colorarguments.h"
 #include "commands.h"
 #include "console.h"
 #include "platform/orderedjson.h"

@@ -1,5 +1,5 @@
-#include "colorarguments.h"
 #include "color/colornamemanager.h"
+#include "colorarguments.h"
 #include "commands.h"
 #include "console.h"
 #include "platform/orderedjson.h"
@@ -17,7 +17,8 @@ int infoCommand(const Invocation &invocation)
         if (invocation.json) {
             OrderedJson::Object object;
             for (CopyFormat format : CopyFormats::all)
-                object.add(CopyFormats::rawValue(format).toLower(), OrderedJson::string(color.getFormattedString(format)));
+                object.add(CopyFormats::rawValue(format).toLower(),
+                           OrderedJson::string(color.getFormattedString(format)));
             object.add(QStringLiteral("name"), OrderedJson::string(name));
             invocation.console.printLine(object.toJson());
             return;
@@ -26,7 +27,8 @@ int infoCommand(const Invocation &invocation)
             invocation.console.printLine(QString());
         first = false;
         for (CopyFormat format : CopyFormats::all)
-            invocation.console.printLine(CopyFormats::rawValue(format).leftJustified(9) + color.getFormattedString(format));
+            invocation.console.printLine(CopyFormats::rawValue(format).leftJustified(9)
+                                         + color.getFormattedString(format));
         invocation.console.printLine(QStringLiteral("Name").leftJustified(9) + name);
     });
 }

@@ -1,5 +1,5 @@
-#include "colorarguments.h"
 #include "color/colornamemanager.h"
+#include "colorarguments.h"
 #include "commands.h"
 #include "console.h"
 

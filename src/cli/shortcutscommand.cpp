@@ -1,10 +1,10 @@
 #include "colorarguments.h"
 #include "commands.h"
 #include "console.h"
-#include "platform/shortcuttype.h"
 #include "platform/orderedjson.h"
 #include "platform/preferencesstore.h"
 #include "platform/shortcutstore.h"
+#include "platform/shortcuttype.h"
 #include "platform/singleinstance.h"
 #include "shortcutname.h"
 
@@ -71,7 +71,8 @@ int shortcutsCommand(const Invocation &invocation)
             return ExitCode::usage;
         }
         if (!combination->isUsableSystemWide()) {
-            Console::error(QStringLiteral("'%1' needs Ctrl, Alt or Super; only F1 to F20 may stand alone").arg(args[2]));
+            Console::error(
+                QStringLiteral("'%1' needs Ctrl, Alt or Super; only F1 to F20 may stand alone").arg(args[2]));
             return ExitCode::usage;
         }
         return change(store, args[1], combination, invocation.console);

@@ -32,8 +32,8 @@ Transform makeLabTransform()
     Profile lab(cmsCreateLab4Profile(cmsD50_xyY()));
     if (!srgb || !lab)
         return nullptr;
-    return Transform(cmsCreateTransform(srgb.get(), TYPE_RGB_DBL, lab.get(), TYPE_Lab_DBL,
-                                        INTENT_RELATIVE_COLORIMETRIC, sharedFlags));
+    return Transform(cmsCreateTransform(srgb.get(), TYPE_RGB_DBL, lab.get(), TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC,
+                                        sharedFlags));
 }
 
 Transform makeCmykTransform(const QString &path)
@@ -46,8 +46,8 @@ Transform makeCmykTransform(const QString &path)
     if (!cmyk || cmsGetColorSpace(cmyk.get()) != cmsSigCmykData)
         return nullptr;
     Profile srgb(cmsCreate_sRGBProfile());
-    return Transform(cmsCreateTransform(srgb.get(), TYPE_RGB_DBL, cmyk.get(), TYPE_CMYK_DBL, INTENT_PERCEPTUAL,
-                                        sharedFlags));
+    return Transform(
+        cmsCreateTransform(srgb.get(), TYPE_RGB_DBL, cmyk.get(), TYPE_CMYK_DBL, INTENT_PERCEPTUAL, sharedFlags));
 }
 
 struct State {

@@ -205,8 +205,7 @@ QString ColorNameManager::findClosestColorName(const ColorValue &color) const
         const double dR = R - e.r;
         const double dG = G - e.g;
         const double dB = B - e.b;
-        const double distance =
-            (2 + rmean / 256) * dR * dR + 4 * dG * dG + (2 + (255 - rmean) / 256) * dB * dB;
+        const double distance = (2 + rmean / 256) * dR * dR + 4 * dG * dG + (2 + (255 - rmean) / 256) * dB * dB;
         if (distance < best || (distance == best && bestPosition >= 0 && e.position < bestPosition)) {
             best = distance;
             bestPosition = e.position;

@@ -43,10 +43,8 @@ bool isLetterMarkOrDigit(char32_t c)
     case QChar::Mark_Enclosing:
     case QChar::Number_DecimalDigit:
     case QChar::Number_Letter:
-    case QChar::Number_Other:
-        return true;
-    default:
-        return false;
+    case QChar::Number_Other: return true;
+    default: return false;
     }
 }
 
@@ -88,9 +86,12 @@ QStringView trimToLettersAndDigits(QStringView s)
 int hexDigit(QChar c)
 {
     const char16_t u = c.unicode();
-    if (u >= '0' && u <= '9') return u - '0';
-    if (u >= 'a' && u <= 'f') return u - 'a' + 10;
-    if (u >= 'A' && u <= 'F') return u - 'A' + 10;
+    if (u >= '0' && u <= '9')
+        return u - '0';
+    if (u >= 'a' && u <= 'f')
+        return u - 'a' + 10;
+    if (u >= 'A' && u <= 'F')
+        return u - 'A' + 10;
     return -1;
 }
 
@@ -247,15 +248,15 @@ QString ColorValue::toLABString() const
     const auto lab = ColorManagement::toLab(*this);
     if (!lab)
         return QStringLiteral("lab(100, 0, 0)");
-    return QStringLiteral("lab(") + fixed((*lab)[0], 0) + QStringLiteral(", ") + fixed((*lab)[1], 0) + QStringLiteral(", ") + fixed((*lab)[2], 0)
-        + u')';
+    return QStringLiteral("lab(") + fixed((*lab)[0], 0) + QStringLiteral(", ") + fixed((*lab)[1], 0)
+        + QStringLiteral(", ") + fixed((*lab)[2], 0) + u')';
 }
 
 QString ColorValue::toHSBString() const
 {
     const HSB hsb = toHSB();
-    return QStringLiteral("hsb(") + fixed(hsb.hue * 360, 0) + QStringLiteral(", ") + fixed(hsb.saturation * 100, 0) + QStringLiteral("%, ")
-        + fixed(hsb.brightness * 100, 0) + QStringLiteral("%)");
+    return QStringLiteral("hsb(") + fixed(hsb.hue * 360, 0) + QStringLiteral(", ") + fixed(hsb.saturation * 100, 0)
+        + QStringLiteral("%, ") + fixed(hsb.brightness * 100, 0) + QStringLiteral("%)");
 }
 
 QString ColorValue::toHSLString() const
@@ -269,14 +270,14 @@ QString ColorValue::toHSLString() const
         saturation = lightness > 0.5 ? d / (2 - max - min) : d / (max + min);
     }
     const double hue = hueOf(red, green, blue, max, min);
-    return QStringLiteral("hsl(") + fixed(hue * 360, 0) + QStringLiteral(", ") + fixed(saturation * 100, 0) + QStringLiteral("%, ")
-        + fixed(lightness * 100, 0) + QStringLiteral("%)");
+    return QStringLiteral("hsl(") + fixed(hue * 360, 0) + QStringLiteral(", ") + fixed(saturation * 100, 0)
+        + QStringLiteral("%, ") + fixed(lightness * 100, 0) + QStringLiteral("%)");
 }
 
 QString ColorValue::toOpenGLString() const
 {
-    return QStringLiteral("rgba(") + fixed(red, 5) + QStringLiteral(", ") + fixed(green, 5) + QStringLiteral(", ") + fixed(blue, 5) + QStringLiteral(", ")
-        + fixed(alpha, 1) + u')';
+    return QStringLiteral("rgba(") + fixed(red, 5) + QStringLiteral(", ") + fixed(green, 5) + QStringLiteral(", ")
+        + fixed(blue, 5) + QStringLiteral(", ") + fixed(alpha, 1) + u')';
 }
 
 QString ColorValue::toCMYKString() const
@@ -284,8 +285,9 @@ QString ColorValue::toCMYKString() const
     const auto cmyk = ColorManagement::toCmyk(*this);
     if (!cmyk)
         return QStringLiteral("cmyk(0%, 0%, 0%, 100%)");
-    return QStringLiteral("cmyk(") + fixed((*cmyk)[0] * 100, 0) + QStringLiteral("%, ") + fixed((*cmyk)[1] * 100, 0) + QStringLiteral("%, ")
-        + fixed((*cmyk)[2] * 100, 0) + QStringLiteral("%, ") + fixed((*cmyk)[3] * 100, 0) + QStringLiteral("%)");
+    return QStringLiteral("cmyk(") + fixed((*cmyk)[0] * 100, 0) + QStringLiteral("%, ") + fixed((*cmyk)[1] * 100, 0)
+        + QStringLiteral("%, ") + fixed((*cmyk)[2] * 100, 0) + QStringLiteral("%, ") + fixed((*cmyk)[3] * 100, 0)
+        + QStringLiteral("%)");
 }
 
 QString ColorValue::getFormattedString(CopyFormat format) const

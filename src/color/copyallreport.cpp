@@ -46,7 +46,8 @@ QString text(const ReportedColor &foreground, const ReportedColor &background)
         QStringLiteral("WCAG Compliance: ") + verdict(QStringLiteral("AA Large"), passesLargeAA(ratio)) + separator
             + verdict(QStringLiteral("AA"), passesNormalAA(ratio)) + separator
             + verdict(QStringLiteral("AAA"), passesNormalAAA(ratio)),
-    }.join(u'\n');
+    }
+        .join(u'\n');
 }
 
 QString json(const ReportedColor &foreground, const ReportedColor &background)
@@ -54,14 +55,16 @@ QString json(const ReportedColor &foreground, const ReportedColor &background)
     const double ratio = contrastRatio(foreground.color, background.color);
     const OrderedJson::Object report =
         OrderedJson::Object()
-            .add(QStringLiteral("colors"), OrderedJson::Object()
-                                               .add(QStringLiteral("foreground"), colorObject(foreground))
-                                               .add(QStringLiteral("background"), colorObject(background)))
+            .add(QStringLiteral("colors"),
+                 OrderedJson::Object()
+                     .add(QStringLiteral("foreground"), colorObject(foreground))
+                     .add(QStringLiteral("background"), colorObject(background)))
             .add(QStringLiteral("ratio"), OrderedJson::string(contrastRatioText(ratio)))
-            .add(QStringLiteral("wcag"), OrderedJson::Object()
-                                             .add(QStringLiteral("ratio30"), OrderedJson::boolean(passesLargeAA(ratio)))
-                                             .add(QStringLiteral("ratio45"), OrderedJson::boolean(passesNormalAA(ratio)))
-                                             .add(QStringLiteral("ratio70"), OrderedJson::boolean(passesNormalAAA(ratio))));
+            .add(QStringLiteral("wcag"),
+                 OrderedJson::Object()
+                     .add(QStringLiteral("ratio30"), OrderedJson::boolean(passesLargeAA(ratio)))
+                     .add(QStringLiteral("ratio45"), OrderedJson::boolean(passesNormalAA(ratio)))
+                     .add(QStringLiteral("ratio70"), OrderedJson::boolean(passesNormalAAA(ratio))));
     return QString::fromUtf8(report.toIndentedJson());
 }
 

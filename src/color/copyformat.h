@@ -11,9 +11,8 @@ enum class CopyFormat { hex, rgb, lab, hsb, hsl, opengl, cmyk };
 
 namespace CopyFormats {
 
-inline constexpr std::array<CopyFormat, 7> all = {CopyFormat::hex, CopyFormat::rgb, CopyFormat::lab,
-                                                  CopyFormat::hsb, CopyFormat::hsl, CopyFormat::opengl,
-                                                  CopyFormat::cmyk};
+inline constexpr std::array<CopyFormat, 7> all = {CopyFormat::hex, CopyFormat::rgb,    CopyFormat::lab, CopyFormat::hsb,
+                                                  CopyFormat::hsl, CopyFormat::opengl, CopyFormat::cmyk};
 
 QString rawValue(CopyFormat format);
 // Exact, case-sensitive match against the seven raw values.

@@ -1,9 +1,9 @@
 #include "colorcard.h"
 
 #include "style/icons.h"
+#include "style/stylesheet.h"
 #include "style/textstyles.h"
 #include "style/themecolors.h"
-#include "style/stylesheet.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -26,8 +26,13 @@ void setOpacity(QWidget *widget, qreal opacity)
 } // namespace
 
 ColorCard::ColorCard(const QString &title, QWidget *parent)
-    : QWidget(parent), m_title(new QLabel(title, this)), m_shortcut(new QLabel(this)), m_hexLabel(new QLabel(this)),
-      m_hexField(new QLineEdit(this)), m_name(new QLabel(this)), m_editButton(new QToolButton(this))
+    : QWidget(parent),
+      m_title(new QLabel(title, this)),
+      m_shortcut(new QLabel(this)),
+      m_hexLabel(new QLabel(this)),
+      m_hexField(new QLineEdit(this)),
+      m_name(new QLabel(this)),
+      m_editButton(new QToolButton(this))
 {
     setObjectName(QStringLiteral("colorCard"));
     setAttribute(Qt::WA_StyledBackground);
@@ -140,16 +145,17 @@ void ColorCard::applyColors()
     const QColor ink = m_color.isLight() ? QColor(Qt::black) : QColor(Qt::white);
     const QString inkName = ink.name();
     const QColor face = toQColor(m_color);
-    applyStyleSheet(this, QStringLiteral("#colorCard { background: %1; border: 1px solid rgba(%2, %2, %2, 26); }"
-                                 "QLabel, QLineEdit { color: %3; background: transparent; }"
-                                 "QToolButton { background: %4; border: none; border-radius: 6px; padding: 6px; }")
-                      .arg(QColor(face.rgb()).name())
-                      .arg(ink == Qt::black ? 0 : 255)
-                      .arg(inkName)
-                      .arg(ink == Qt::black ? QStringLiteral("rgba(0, 0, 0, 20)")
-                                            : QStringLiteral("rgba(255, 255, 255, 51)")));
-    m_editButton->setIcon(Icons::icon(m_editing ? QStringLiteral("check-lg") : QStringLiteral("pencil"), ink,
-                                      QSize(13, 13)));
+    applyStyleSheet(
+        this,
+        QStringLiteral("#colorCard { background: %1; border: 1px solid rgba(%2, %2, %2, 26); }"
+                       "QLabel, QLineEdit { color: %3; background: transparent; }"
+                       "QToolButton { background: %4; border: none; border-radius: 6px; padding: 6px; }")
+            .arg(QColor(face.rgb()).name())
+            .arg(ink == Qt::black ? 0 : 255)
+            .arg(inkName)
+            .arg(ink == Qt::black ? QStringLiteral("rgba(0, 0, 0, 20)") : QStringLiteral("rgba(255, 255, 255, 51)")));
+    m_editButton->setIcon(
+        Icons::icon(m_editing ? QStringLiteral("check-lg") : QStringLiteral("pencil"), ink, QSize(13, 13)));
     m_editButton->setToolTip(m_editing ? QStringLiteral("Save") : QStringLiteral("Edit Hex"));
 }
 

@@ -1,9 +1,9 @@
 #include "compliancebadge.h"
 
 #include "style/icons.h"
+#include "style/stylesheet.h"
 #include "style/textstyles.h"
 #include "verdictcolors.h"
-#include "style/stylesheet.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -47,9 +47,10 @@ void ComplianceBadge::setPass(bool pass)
 void ComplianceBadge::apply()
 {
     const QColor color = m_pass ? VerdictColors::pass : VerdictColors::fail;
-    applyStyleSheet(this, QStringLiteral("#complianceBadge { background: %1; border: 1px solid %2; border-radius: 4px; }"
-                                 "QLabel { color: %3; background: transparent; }")
-                      .arg(rgba(color, 0.2), rgba(color, 0.3), color.name()));
+    applyStyleSheet(this,
+                    QStringLiteral("#complianceBadge { background: %1; border: 1px solid %2; border-radius: 4px; }"
+                                   "QLabel { color: %3; background: transparent; }")
+                        .arg(rgba(color, 0.2), rgba(color, 0.3), color.name()));
     m_symbol->setPixmap(Icons::pixmap(m_pass ? QStringLiteral("check-lg") : QStringLiteral("x-lg"), color, QSize(8, 8),
                                       devicePixelRatioF()));
     setToolTip(m_level->text() + (m_pass ? QStringLiteral(" passes") : QStringLiteral(" fails")));

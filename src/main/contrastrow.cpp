@@ -1,10 +1,10 @@
 #include "contrastrow.h"
 
-#include "style/textstyles.h"
 #include "color/contrast.h"
 #include "compliancebadge.h"
-#include "verdictcolors.h"
 #include "style/stylesheet.h"
+#include "style/textstyles.h"
+#include "verdictcolors.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -32,7 +32,9 @@ QLayout *group(const QString &title, int labelWidth, ComplianceBadge *aa, Compli
 } // namespace
 
 ContrastRow::ContrastRow(QWidget *parent)
-    : QWidget(parent), m_ratioLabel(new QLabel(this)), m_normalAA(new ComplianceBadge(QStringLiteral("AA"), this)),
+    : QWidget(parent),
+      m_ratioLabel(new QLabel(this)),
+      m_normalAA(new ComplianceBadge(QStringLiteral("AA"), this)),
       m_normalAAA(new ComplianceBadge(QStringLiteral("AAA"), this)),
       m_largeAA(new ComplianceBadge(QStringLiteral("AA"), this)),
       m_largeAAA(new ComplianceBadge(QStringLiteral("AAA"), this))

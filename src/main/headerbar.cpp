@@ -1,11 +1,11 @@
 #include "headerbar.h"
 
 #include "account/authmanager.h"
+#include "settings/settingsmanager.h"
 #include "style/icons.h"
+#include "style/stylesheet.h"
 #include "style/textstyles.h"
 #include "style/themefollower.h"
-#include "settings/settingsmanager.h"
-#include "style/stylesheet.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -33,8 +33,12 @@ constexpr int sliderScale = 100;
 } // namespace
 
 HeaderBar::HeaderBar(SettingsManager &settings, AuthManager &auth, QWidget *parent)
-    : QWidget(parent), m_settings(settings), m_auth(auth), m_signIn(new QPushButton(QStringLiteral("Sign In"), this)),
-      m_opacity(new QSlider(Qt::Horizontal, this)), m_pin(symbolButton(this, QStringLiteral("Always on Top"))),
+    : QWidget(parent),
+      m_settings(settings),
+      m_auth(auth),
+      m_signIn(new QPushButton(QStringLiteral("Sign In"), this)),
+      m_opacity(new QSlider(Qt::Horizontal, this)),
+      m_pin(symbolButton(this, QStringLiteral("Always on Top"))),
       m_floatingPalette(symbolButton(this, QStringLiteral("Floating Palette"))),
       m_settingsButton(symbolButton(this, QStringLiteral("Settings")))
 {
@@ -93,9 +97,10 @@ void HeaderBar::applyTheme(const ThemeColors &colors)
     const QColor accent = colors.accent;
     QColor wash = accent;
     wash.setAlphaF(0.1);
-    applyStyleSheet(m_signIn, QStringLiteral("QPushButton { color: %1; background: %2; border: none; border-radius: 6px;"
-                                           " padding: 4px 8px; }")
-                                .arg(accent.name(), wash.name(QColor::HexArgb)));
+    applyStyleSheet(m_signIn,
+                    QStringLiteral("QPushButton { color: %1; background: %2; border: none; border-radius: 6px;"
+                                   " padding: 4px 8px; }")
+                        .arg(accent.name(), wash.name(QColor::HexArgb)));
     QPalette p = m_opacity->palette();
     p.setColor(QPalette::Highlight, accent);
     m_opacity->setPalette(p);
@@ -118,8 +123,7 @@ void HeaderBar::updateIcons()
     m_pin->setChecked(onTop);
     m_pin->setIcon(Icons::icon(onTop ? QStringLiteral("pin-fill") : QStringLiteral("pin"),
                                onTop ? colors.accent : secondary, QSize(16, 16)));
-    m_floatingPalette->setIcon(Icons::icon(QStringLiteral("copy"),
-                                           m_settings.isFloatingPaletteVisible() ? colors.accent : secondary,
-                                           QSize(16, 16)));
+    m_floatingPalette->setIcon(Icons::icon(
+        QStringLiteral("copy"), m_settings.isFloatingPaletteVisible() ? colors.accent : secondary, QSize(16, 16)));
     m_settingsButton->setIcon(Icons::icon(QStringLiteral("gear"), secondary, QSize(16, 16)));
 }

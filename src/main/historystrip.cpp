@@ -1,9 +1,9 @@
 #include "historystrip.h"
 
-#include "style/themecolors.h"
 #include "historyswatch.h"
 #include "picking/colorpickerlogic.h"
 #include "picking/historymanager.h"
+#include "style/themecolors.h"
 
 #include <QHBoxLayout>
 

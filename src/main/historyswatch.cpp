@@ -1,8 +1,8 @@
 #include "historyswatch.h"
 
-#include "style/themecolors.h"
 #include "hexdrag.h"
 #include "style/stylesheet.h"
+#include "style/themecolors.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -18,10 +18,11 @@ HistorySwatch::HistorySwatch(const ColorHistoryItem &item, QWidget *parent) : QW
 
 void HistorySwatch::setBorder(const QColor &color, qreal width)
 {
-    applyStyleSheet(this, QStringLiteral("HistorySwatch { background: %1; border: %2px solid %3; border-radius: 14px; }")
-                      .arg(toQColor(ColorValue::fromHexOrBlack(m_item.hex)).name())
-                      .arg(width)
-                      .arg(color.name(QColor::HexArgb)));
+    applyStyleSheet(this,
+                    QStringLiteral("HistorySwatch { background: %1; border: %2px solid %3; border-radius: 14px; }")
+                        .arg(toQColor(ColorValue::fromHexOrBlack(m_item.hex)).name())
+                        .arg(width)
+                        .arg(color.name(QColor::HexArgb)));
 }
 
 void HistorySwatch::mousePressEvent(QMouseEvent *event)
@@ -34,7 +35,8 @@ void HistorySwatch::mousePressEvent(QMouseEvent *event)
 
 void HistorySwatch::mouseMoveEvent(QMouseEvent *event)
 {
-    if (!m_pressed || (event->position().toPoint() - m_pressPosition).manhattanLength() < QApplication::startDragDistance())
+    if (!m_pressed
+        || (event->position().toPoint() - m_pressPosition).manhattanLength() < QApplication::startDragDistance())
         return;
     m_pressed = false;
     startHexDrag(this, m_item.hex, ColorValue::fromHexOrBlack(m_item.hex));

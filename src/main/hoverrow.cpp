@@ -1,7 +1,7 @@
 #include "hoverrow.h"
 
-#include "style/textstyles.h"
 #include "style/stylesheet.h"
+#include "style/textstyles.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -10,8 +10,11 @@
 #include <QPainterPath>
 
 HoverRow::HoverRow(QWidget *parent)
-    : QAbstractButton(parent), m_accent(palette().color(QPalette::Highlight)), m_row(new QHBoxLayout(this)),
-      m_title(new QLabel(this)), m_shortcut(new QLabel(this))
+    : QAbstractButton(parent),
+      m_accent(palette().color(QPalette::Highlight)),
+      m_row(new QHBoxLayout(this)),
+      m_title(new QLabel(this)),
+      m_shortcut(new QLabel(this))
 {
     setFocusPolicy(Qt::NoFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

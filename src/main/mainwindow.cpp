@@ -17,9 +17,15 @@
 
 MainWindow::MainWindow(SettingsManager &settings, HistoryManager &history, ColorPickerLogic &logic, AuthManager &auth,
                        ScreenPick &screenPick, QWidget *parent)
-    : QWidget(parent), m_settings(settings), m_auth(auth), m_screenPick(screenPick),
-      m_pages(new QStackedLayout(this)), m_layoutPage(new QWidget(this)), m_header(new HeaderBar(settings, auth)),
-      m_pick(new PickSection(settings, history, logic)), m_login(new LoginView(auth, this))
+    : QWidget(parent),
+      m_settings(settings),
+      m_auth(auth),
+      m_screenPick(screenPick),
+      m_pages(new QStackedLayout(this)),
+      m_layoutPage(new QWidget(this)),
+      m_header(new HeaderBar(settings, auth)),
+      m_pick(new PickSection(settings, history, logic)),
+      m_login(new LoginView(auth, this))
 {
     setObjectName(QStringLiteral("main"));
     setWindowTitle(QStringLiteral("Tintora"));

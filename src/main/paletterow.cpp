@@ -1,8 +1,8 @@
 #include "paletterow.h"
 
+#include "style/stylesheet.h"
 #include "style/textstyles.h"
 #include "style/themecolors.h"
-#include "style/stylesheet.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -26,11 +26,13 @@ void PaletteRow::setItem(const MyPaletteColor &item)
     m_item = item;
     setTitle(QStringLiteral("Palette %1").arg(item.id));
     const bool hasColor = item.hex.has_value();
-    const QString fill = hasColor ? toQColor(ColorValue::fromHexOrBlack(*item.hex)).name() : QStringLiteral("transparent");
+    const QString fill = hasColor ? toQColor(ColorValue::fromHexOrBlack(*item.hex)).name()
+                                  : QStringLiteral("transparent");
     QColor outline = palette().color(QPalette::PlaceholderText);
     outline.setAlphaF(0.2);
-    applyStyleSheet(m_dot, QStringLiteral("background: %1; border: 1px solid %2; border-radius: 6px;")
-                             .arg(fill, outline.name(QColor::HexArgb)));
+    applyStyleSheet(m_dot,
+                    QStringLiteral("background: %1; border: 1px solid %2; border-radius: 6px;")
+                        .arg(fill, outline.name(QColor::HexArgb)));
     m_hex->setText(item.hex.value_or(QString()));
     m_hex->setVisible(hasColor);
     setEnabled(hasColor);

@@ -1,9 +1,9 @@
 #include "pickbutton.h"
 
 #include "style/icons.h"
+#include "style/stylesheet.h"
 #include "style/textstyles.h"
 #include "style/themecolors.h"
-#include "style/stylesheet.h"
 
 PickButton::PickButton(QWidget *parent) : QPushButton(QStringLiteral("Pick"), parent)
 {
@@ -59,10 +59,11 @@ void PickButton::applyStyle()
     }
     const QColor border = m_border.isValid() ? m_border : palette().color(QPalette::Mid);
     const QColor text = m_text.isValid() ? m_text : palette().color(QPalette::ButtonText);
-    applyStyleSheet(this, QStringLiteral("PickButton { background: %1; border: %2px solid %3; border-radius: 8px;"
-                                 " padding: 10px 16px; color: %4; }"
-                                 "PickButton:pressed { background: %3; }")
-                      .arg(fill.name(QColor::HexArgb))
-                      .arg(m_borderWidth)
-                      .arg(border.name(QColor::HexArgb), text.name(QColor::HexArgb)));
+    applyStyleSheet(this,
+                    QStringLiteral("PickButton { background: %1; border: %2px solid %3; border-radius: 8px;"
+                                   " padding: 10px 16px; color: %4; }"
+                                   "PickButton:pressed { background: %3; }")
+                        .arg(fill.name(QColor::HexArgb))
+                        .arg(m_borderWidth)
+                        .arg(border.name(QColor::HexArgb), text.name(QColor::HexArgb)));
 }

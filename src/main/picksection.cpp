@@ -1,15 +1,18 @@
 #include "picksection.h"
 
-#include "style/themefollower.h"
 #include "historystrip.h"
 #include "pickbutton.h"
 #include "platform/shortcuttype.h"
 #include "settings/settingsmanager.h"
+#include "style/themefollower.h"
 
 #include <QHBoxLayout>
 
 PickSection::PickSection(SettingsManager &settings, HistoryManager &history, ColorPickerLogic &logic, QWidget *parent)
-    : QWidget(parent), m_settings(settings), m_pick(new PickButton(this)), m_strip(new HistoryStrip(history, logic, this))
+    : QWidget(parent),
+      m_settings(settings),
+      m_pick(new PickButton(this)),
+      m_strip(new HistoryStrip(history, logic, this))
 {
     setAutoFillBackground(true);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);

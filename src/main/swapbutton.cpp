@@ -53,7 +53,7 @@ void SwapButton::paintEvent(QPaintEvent *)
     painter.setPen(QPen(edge, 0.5));
     painter.drawEllipse(circle);
 
-    const QPixmap arrows =
-        Icons::pixmap(QStringLiteral("arrow-left-right"), m_symbolColor, QSize(m_iconSize, m_iconSize), devicePixelRatioF());
+    const QPixmap arrows = Icons::pixmap(QStringLiteral("arrow-left-right"), m_symbolColor,
+                                         QSize(m_iconSize, m_iconSize), devicePixelRatioF());
     painter.drawPixmap(QPointF(circle.x() + m_padding, circle.y() + m_padding), arrows);
 }

@@ -1,8 +1,8 @@
 #include "traybottombar.h"
 
+#include "settings/settingsmanager.h"
 #include "style/icons.h"
 #include "style/textstyles.h"
-#include "settings/settingsmanager.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -27,9 +27,12 @@ const QColor quitRed(0xFF, 0x3B, 0x30);
 } // namespace
 
 TrayBottomBar::TrayBottomBar(SettingsManager &settings, QWidget *parent)
-    : QWidget(parent), m_store(settings), m_showWindow(plainButton(this, QString())),
+    : QWidget(parent),
+      m_store(settings),
+      m_showWindow(plainButton(this, QString())),
       m_settings(plainButton(this, QStringLiteral("Settings"))),
-      m_pin(plainButton(this, QStringLiteral("Always on Top"))), m_quit(plainButton(this, QStringLiteral("Quit")))
+      m_pin(plainButton(this, QStringLiteral("Always on Top"))),
+      m_quit(plainButton(this, QStringLiteral("Quit")))
 {
     m_showWindow->setText(QStringLiteral("Show Window"));
     m_showWindow->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -71,7 +74,7 @@ void TrayBottomBar::applyIcons()
     m_settings->setIcon(Icons::icon(QStringLiteral("gear"), disabled, QSize(14, 14)));
     const bool onTop = m_store.isAlwaysOnTop();
     m_pin->setChecked(onTop);
-    m_pin->setIcon(Icons::icon(onTop ? QStringLiteral("pin-fill") : QStringLiteral("pin"), onTop ? pinBlue : text,
-                               QSize(14, 14)));
+    m_pin->setIcon(
+        Icons::icon(onTop ? QStringLiteral("pin-fill") : QStringLiteral("pin"), onTop ? pinBlue : text, QSize(14, 14)));
     m_quit->setIcon(Icons::icon(QStringLiteral("power"), quitRed, QSize(14, 14)));
 }

@@ -67,8 +67,9 @@ void TrayPanel::grabPointer(int attemptsLeft)
     if (!buttonDown && windowHandle()->isExposed() && windowHandle()->setMouseGrabEnabled(true))
         return;
     if (buttonDown || attemptsLeft > 1) {
-        QTimer::singleShot(grabRetryMs, this,
-                           [this, attemptsLeft, buttonDown] { grabPointer(buttonDown ? attemptsLeft : attemptsLeft - 1); });
+        QTimer::singleShot(grabRetryMs, this, [this, attemptsLeft, buttonDown] {
+            grabPointer(buttonDown ? attemptsLeft : attemptsLeft - 1);
+        });
     }
 }
 

@@ -1,17 +1,17 @@
 #include "trayview.h"
 
-#include "style/textstyles.h"
-#include "style/themefollower.h"
 #include "colorcard.h"
 #include "contrastrow.h"
 #include "menurow.h"
 #include "paletterow.h"
 #include "picking/colorpickerlogic.h"
-#include "platform/shortcuttype.h"
 #include "picking/slotcopytext.h"
 #include "platform/desktop/desktopservices.h"
+#include "platform/shortcuttype.h"
 #include "separatorrule.h"
 #include "settings/settingsmanager.h"
+#include "style/textstyles.h"
+#include "style/themefollower.h"
 #include "swapbutton.h"
 #include "traybottombar.h"
 
@@ -45,11 +45,18 @@ QWidget *inset(QWidget *row)
 } // namespace
 
 TrayView::TrayView(SettingsManager &settings, ColorPickerLogic &logic, DesktopServices &desktop, QWidget *parent)
-    : QWidget(parent), m_settings(settings), m_logic(logic), m_desktop(desktop), m_cardRow(new QWidget(this)),
+    : QWidget(parent),
+      m_settings(settings),
+      m_logic(logic),
+      m_desktop(desktop),
+      m_cardRow(new QWidget(this)),
       m_foregroundCard(new ColorCard(QStringLiteral("Foreground"), m_cardRow)),
-      m_backgroundCard(new ColorCard(QStringLiteral("Background"), m_cardRow)), m_swap(new SwapButton(10, 5, m_cardRow)),
-      m_contrastSection(new QWidget(this)), m_contrast(new ContrastRow(m_contrastSection)),
-      m_paletteLayout(new QVBoxLayout), m_bottomBar(new TrayBottomBar(settings, this))
+      m_backgroundCard(new ColorCard(QStringLiteral("Background"), m_cardRow)),
+      m_swap(new SwapButton(10, 5, m_cardRow)),
+      m_contrastSection(new QWidget(this)),
+      m_contrast(new ContrastRow(m_contrastSection)),
+      m_paletteLayout(new QVBoxLayout),
+      m_bottomBar(new TrayBottomBar(settings, this))
 {
     setFixedWidth(panelWidth);
     setAutoFillBackground(true);
@@ -102,8 +109,10 @@ TrayView::TrayView(SettingsManager &settings, ColorPickerLogic &logic, DesktopSe
     column->addWidget(new SeparatorRule);
     column->addWidget(m_bottomBar);
 
-    connect(m_foregroundCard, &ColorCard::saved, this, [this](const QString &text) { m_logic.setCustomHex(text, true); });
-    connect(m_backgroundCard, &ColorCard::saved, this, [this](const QString &text) { m_logic.setCustomHex(text, false); });
+    connect(m_foregroundCard, &ColorCard::saved, this,
+            [this](const QString &text) { m_logic.setCustomHex(text, true); });
+    connect(m_backgroundCard, &ColorCard::saved, this,
+            [this](const QString &text) { m_logic.setCustomHex(text, false); });
     for (ColorCard *card : {m_foregroundCard, m_backgroundCard})
         connect(card, &ColorCard::editingStarted, this, &TrayView::keyboardWanted);
     connect(m_swap, &SwapButton::clicked, this, [this] { m_logic.swapColors(); });

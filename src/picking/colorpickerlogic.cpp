@@ -20,7 +20,7 @@ void assign(ColorPickerLogic *owner, T &field, const T &value, Signal changed)
 
 } // namespace
 
-ColorPickerLogic::ColorPickerLogic(QObject *parent) : QObject(parent) {}
+ColorPickerLogic::ColorPickerLogic(QObject *parent) : QObject(parent) { }
 
 SettingsManager *ColorPickerLogic::settings() const { return m_settings; }
 

@@ -49,7 +49,7 @@ HistoryManager::HistoryManager(PreferencesStore &preferences, QObject *parent)
     load();
 }
 
-HistoryManager::HistoryManager() : HistoryManager(PreferencesStore::standard()) {}
+HistoryManager::HistoryManager() : HistoryManager(PreferencesStore::standard()) { }
 
 QByteArray HistoryManager::encode(const QList<ColorHistoryItem> &items)
 {
@@ -93,7 +93,8 @@ void HistoryManager::load()
     if (complete)
         return;
     if (const auto copy = m_preferences.keepUnreadable(userDefaultsKey))
-        Log::failure(QStringLiteral("HistoryManager: Could not read %1; kept a copy under %2").arg(userDefaultsKey, *copy));
+        Log::failure(
+            QStringLiteral("HistoryManager: Could not read %1; kept a copy under %2").arg(userDefaultsKey, *copy));
 }
 
 void HistoryManager::addColor(const QString &hex)

@@ -4,7 +4,8 @@ namespace {
 
 QUrl address(const char *variable, const char *built)
 {
-    const QString text = qEnvironmentVariableIsSet(variable) ? qEnvironmentVariable(variable) : QString::fromUtf8(built);
+    const QString text = qEnvironmentVariableIsSet(variable) ? qEnvironmentVariable(variable)
+                                                             : QString::fromUtf8(built);
     const QUrl url(text.trimmed(), QUrl::StrictMode);
     return url.isValid() && !url.scheme().isEmpty() ? url : QUrl();
 }

@@ -6,8 +6,7 @@ namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-struct Line
-{
+struct Line {
     qsizetype start = 0;
     qsizetype length = 0;
     // Position of the first "=" outside quotes, or -1.
@@ -134,7 +133,8 @@ IniDocument IniDocument::parse(QByteArrayView data)
     };
     while (readLine(data, pos, line)) {
         for (; counted < line.start; ++counted) {
-            if (data[counted] == '\n' || (data[counted] == '\r' && (counted + 1 >= data.size() || data[counted + 1] != '\n')))
+            if (data[counted] == '\n'
+                || (data[counted] == '\r' && (counted + 1 >= data.size() || data[counted + 1] != '\n')))
                 ++lineNumber;
         }
         const QByteArrayView text = data.sliced(line.start, line.length);
@@ -164,7 +164,8 @@ IniDocument IniDocument::parse(QByteArrayView data)
             continue;
         }
         const qsizetype valueStart = line.equals + 1;
-        QByteArray raw = withoutLeadingBlanks(data.sliced(valueStart, line.start + line.length - valueStart)).toByteArray();
+        QByteArray raw =
+            withoutLeadingBlanks(data.sliced(valueStart, line.start + line.length - valueStart)).toByteArray();
         if (closeValue(raw))
             damaged();
         document.setRawValue(section + key, raw);

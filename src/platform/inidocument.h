@@ -36,8 +36,7 @@ public:
     bool operator==(const IniDocument &other) const { return m_entries == other.m_entries; }
 
 private:
-    struct Entry
-    {
+    struct Entry {
         QString key;
         QByteArray raw;
         bool operator==(const Entry &) const = default;

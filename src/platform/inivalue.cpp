@@ -21,8 +21,8 @@ void chopTrailingBlanks(QString &text, qsizetype limit)
 // quoted text is taken as it stands.
 QStringList unescape(QByteArrayView raw)
 {
-    static constexpr char simpleEscapes[][2] = {{'a', '\a'}, {'b', '\b'}, {'f', '\f'},  {'n', '\n'},
-                                                {'r', '\r'}, {'t', '\t'}, {'v', '\v'},  {'"', '"'},
+    static constexpr char simpleEscapes[][2] = {{'a', '\a'}, {'b', '\b'},  {'f', '\f'}, {'n', '\n'},
+                                                {'r', '\r'}, {'t', '\t'},  {'v', '\v'}, {'"', '"'},
                                                 {'?', '?'},  {'\'', '\''}, {'\\', '\\'}};
     QStringList items;
     QString current;
@@ -150,7 +150,10 @@ QByteArray escape(const QString &text, bool asLatin1)
         }
         escapeNextIfHexDigit = false;
         switch (c) {
-        case u'\0': result += "\\0"; escapeNextIfHexDigit = true; break;
+        case u'\0':
+            result += "\\0";
+            escapeNextIfHexDigit = true;
+            break;
         case u'\a': result += "\\a"; break;
         case u'\b': result += "\\b"; break;
         case u'\f': result += "\\f"; break;
@@ -248,7 +251,8 @@ QString decodeKey(QByteArrayView raw)
         const qsizetype first = i + (wide ? 2 : 1);
         const qsizetype digits = wide ? 4 : 2;
         bool ok = false;
-        const ushort code = first + digits <= text.size() ? QStringView(text).sliced(first, digits).toUShort(&ok, 16) : 0;
+        const ushort code = first + digits <= text.size() ? QStringView(text).sliced(first, digits).toUShort(&ok, 16)
+                                                          : 0;
         if (!ok) {
             result += u'%';
             ++i;

@@ -10,8 +10,7 @@
 // text that begins with "@", "@Invalid()" for no value.
 namespace IniValue {
 
-struct Decoded
-{
+struct Decoded {
     enum class Kind {
         text,
         bytes,

@@ -31,7 +31,7 @@ QString execValue(const QString &program)
 
 } // namespace
 
-LaunchAtLoginManager::LaunchAtLoginManager(QObject *parent) : QObject(parent) {}
+LaunchAtLoginManager::LaunchAtLoginManager(QObject *parent) : QObject(parent) { }
 
 LaunchAtLoginManager &LaunchAtLoginManager::shared()
 {

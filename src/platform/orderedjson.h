@@ -29,8 +29,7 @@ public:
     QByteArray toIndentedJson() const;
 
 private:
-    struct Member
-    {
+    struct Member {
         QString key;
         QByteArray json;
         std::shared_ptr<const Object> object;

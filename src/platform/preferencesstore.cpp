@@ -272,8 +272,8 @@ bool PreferencesStore::keepDamagedFile()
         m_fileState = FileState::whole;
         return true;
     }
-    Log::failure(QStringLiteral("PreferencesStore: Could not keep a copy of the damaged %1; not writing it")
-                     .arg(m_filePath));
+    Log::failure(
+        QStringLiteral("PreferencesStore: Could not keep a copy of the damaged %1; not writing it").arg(m_filePath));
     return false;
 }
 

@@ -24,10 +24,9 @@ enum class ShortcutType {
 namespace ShortcutTypes {
 
 inline constexpr std::array<ShortcutType, 12> allCases = {
-    ShortcutType::foregroundColor, ShortcutType::backgroundColor, ShortcutType::alwaysOnTop,
-    ShortcutType::slot1,           ShortcutType::slot2,           ShortcutType::slot3,
-    ShortcutType::slot4,           ShortcutType::myPalette1,      ShortcutType::myPalette2,
-    ShortcutType::myPalette3,      ShortcutType::myPalette4,      ShortcutType::myPalette5,
+    ShortcutType::foregroundColor, ShortcutType::backgroundColor, ShortcutType::alwaysOnTop, ShortcutType::slot1,
+    ShortcutType::slot2,           ShortcutType::slot3,           ShortcutType::slot4,       ShortcutType::myPalette1,
+    ShortcutType::myPalette2,      ShortcutType::myPalette3,      ShortcutType::myPalette4,  ShortcutType::myPalette5,
 };
 
 // The name under which the shortcut's key combination is kept.

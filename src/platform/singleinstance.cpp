@@ -21,12 +21,10 @@ constexpr qsizetype maxRequestLength = 256;
 
 } // namespace
 
-SingleInstance::SingleInstance(QObject *parent) : SingleInstance(defaultServerName(), parent) {}
+SingleInstance::SingleInstance(QObject *parent) : SingleInstance(defaultServerName(), parent) { }
 
-SingleInstance::SingleInstance(const QString &serverName, QObject *parent)
-    : QObject(parent), m_serverName(serverName)
-{
-}
+SingleInstance::SingleInstance(const QString &serverName, QObject *parent) : QObject(parent), m_serverName(serverName)
+{ }
 
 SingleInstance::~SingleInstance() = default;
 
@@ -57,8 +55,8 @@ bool SingleInstance::listen()
     // Nobody answers on a socket that is still there: an instance that died
     // left it behind.
     if (!server->listen(m_serverName)
-        && !(server->serverError() == QAbstractSocket::AddressInUseError
-             && QLocalServer::removeServer(m_serverName) && server->listen(m_serverName))) {
+        && !(server->serverError() == QAbstractSocket::AddressInUseError && QLocalServer::removeServer(m_serverName)
+             && server->listen(m_serverName))) {
         delete server;
         return false;
     }

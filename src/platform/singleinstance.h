@@ -15,9 +15,9 @@ class SingleInstance : public QObject
 
 public:
     enum class Answer {
-        none,     // no instance answered
+        none, // no instance answered
         accepted,
-        refused,  // an instance answered but did not take the request
+        refused, // an instance answered but did not take the request
     };
 
     explicit SingleInstance(QObject *parent = nullptr);

@@ -9,7 +9,7 @@ namespace {
 class StrictReader
 {
 public:
-    explicit StrictReader(const QJsonObject &object) : m_object(object) {}
+    explicit StrictReader(const QJsonObject &object) : m_object(object) { }
 
     bool ok() const { return m_ok; }
 

@@ -19,8 +19,7 @@ struct ThemeInfo {
 // Colours of the fixed themes; the system theme's come from the desktop.
 constexpr ThemeInfo themes[] = {
     {AppTheme::system, "system", "System", ForcedAppearance::none, "", "", "", "", 0.5, ""},
-    {AppTheme::light, "light", "Light", ForcedAppearance::light, "228BE6", "FFFFFF", "F1F3F5", "495057", 0.5,
-     "495057"},
+    {AppTheme::light, "light", "Light", ForcedAppearance::light, "228BE6", "FFFFFF", "F1F3F5", "495057", 0.5, "495057"},
     {AppTheme::dark, "dark", "Dark", ForcedAppearance::dark, "339AF0", "25262B", "1A1B1E", "ADB5BD", 0.5, "ADB5BD"},
     {AppTheme::pink, "pink", "Lovely Pink", ForcedAppearance::light, "FF69B4", "FFF0F5", "FFE0E9", "495057", 0.5,
      "495057"},
@@ -30,12 +29,12 @@ constexpr ThemeInfo themes[] = {
      "B3E5FC", 1.0, "495057"},
     {AppTheme::matchaLatte, "matchaLatte", "Matcha", ForcedAppearance::light, "2D3136", "AAB15C", "DFDFC8", "2D3136",
      0.5, "2D3136"},
-    {AppTheme::midnightMoon, "midnightMoon", "Midnight", ForcedAppearance::dark, "FFD700", "1A1A2E", "16213E",
-     "FFD701", 1.0, "ADB5BD"},
+    {AppTheme::midnightMoon, "midnightMoon", "Midnight", ForcedAppearance::dark, "FFD700", "1A1A2E", "16213E", "FFD701",
+     1.0, "ADB5BD"},
     {AppTheme::peachFuzz, "peachFuzz", "Peach", ForcedAppearance::light, "B2856A", "FFBE98", "FFD8C0", "495057", 0.5,
      "495057"},
-    {AppTheme::champagneGold, "champagneGold", "Sand", ForcedAppearance::light, "D4AF37", "F5F5DC", "ECECC6",
-     "495057", 0.5, "495057"},
+    {AppTheme::champagneGold, "champagneGold", "Sand", ForcedAppearance::light, "D4AF37", "F5F5DC", "ECECC6", "495057",
+     0.5, "495057"},
 };
 
 const ThemeInfo &info(AppTheme theme)

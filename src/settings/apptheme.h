@@ -38,9 +38,9 @@ struct ThemeColor {
 namespace AppThemes {
 
 inline constexpr std::array<AppTheme, 10> allCases = {
-    AppTheme::system,        AppTheme::light,       AppTheme::dark,         AppTheme::pink,
-    AppTheme::blackPink,     AppTheme::cloudCinnamon, AppTheme::matchaLatte, AppTheme::midnightMoon,
-    AppTheme::peachFuzz,     AppTheme::champagneGold,
+    AppTheme::system,    AppTheme::light,         AppTheme::dark,        AppTheme::pink,
+    AppTheme::blackPink, AppTheme::cloudCinnamon, AppTheme::matchaLatte, AppTheme::midnightMoon,
+    AppTheme::peachFuzz, AppTheme::champagneGold,
 };
 
 QString rawValue(AppTheme theme);

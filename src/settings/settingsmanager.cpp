@@ -1,9 +1,9 @@
 #include "settingsmanager.h"
 
-#include "platform/shortcuttype.h"
 #include "platform/launchatloginmanager.h"
 #include "platform/log.h"
 #include "platform/preferencesstore.h"
+#include "platform/shortcuttype.h"
 #include "windowopacity.h"
 
 #include <QJsonArray>
@@ -43,7 +43,7 @@ SettingsManager::SettingsManager(PreferencesStore &preferences, QObject *parent)
     load();
 }
 
-SettingsManager::SettingsManager() : SettingsManager(PreferencesStore::standard()) {}
+SettingsManager::SettingsManager() : SettingsManager(PreferencesStore::standard()) { }
 
 SettingsManager &SettingsManager::shared()
 {
@@ -309,8 +309,8 @@ void SettingsManager::renameLibraryPalette(const QUuid &id, const QString &newNa
 void SettingsManager::updateLibraryPaletteColor(const QUuid &paletteId, int colorIndex, const QString &newHex)
 {
     QList<LibraryPalette> library = m_libraryPalettes;
-    const auto it =
-        std::find_if(library.begin(), library.end(), [&paletteId](const LibraryPalette &p) { return p.id == paletteId; });
+    const auto it = std::find_if(library.begin(), library.end(),
+                                 [&paletteId](const LibraryPalette &p) { return p.id == paletteId; });
     if (it == library.end() || colorIndex < 0 || colorIndex > 4 || colorIndex >= it->colors.size())
         return;
     it->colors[colorIndex].hex = newHex;

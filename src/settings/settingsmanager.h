@@ -8,8 +8,8 @@
 #include "trayiconstyle.h"
 
 #include <QMap>
-#include <functional>
 #include <QObject>
+#include <functional>
 
 class PreferencesStore;
 
@@ -18,12 +18,14 @@ class PreferencesStore;
 class SettingsManager : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(int selectedSettingsTab READ selectedSettingsTab WRITE setSelectedSettingsTab NOTIFY selectedSettingsTabChanged)
+    Q_PROPERTY(
+        int selectedSettingsTab READ selectedSettingsTab WRITE setSelectedSettingsTab NOTIFY selectedSettingsTabChanged)
     Q_PROPERTY(CopyFormat slot1Format READ slot1Format NOTIFY slot1FormatChanged)
     Q_PROPERTY(CopyFormat slot2Format READ slot2Format NOTIFY slot2FormatChanged)
     Q_PROPERTY(CopyFormat slot3Format READ slot3Format NOTIFY slot3FormatChanged)
     Q_PROPERTY(CopyFormat slot4Format READ slot4Format NOTIFY slot4FormatChanged)
-    Q_PROPERTY(bool hideMainWindowOnLaunch READ hideMainWindowOnLaunch WRITE setHideMainWindowOnLaunch NOTIFY hideMainWindowOnLaunchChanged)
+    Q_PROPERTY(bool hideMainWindowOnLaunch READ hideMainWindowOnLaunch WRITE setHideMainWindowOnLaunch NOTIFY
+                   hideMainWindowOnLaunchChanged)
     Q_PROPERTY(CopyFormat foregroundColorFormat READ foregroundColorFormat NOTIFY foregroundColorFormatChanged)
     Q_PROPERTY(CopyFormat backgroundColorFormat READ backgroundColorFormat NOTIFY backgroundColorFormatChanged)
     Q_PROPERTY(QList<MyPaletteColor> myPalette READ myPalette NOTIFY myPaletteChanged)
@@ -36,8 +38,10 @@ class SettingsManager : public QObject
     Q_PROPERTY(double windowOpacity READ windowOpacity WRITE setWindowOpacity NOTIFY windowOpacityChanged)
     Q_PROPERTY(bool launchAtLogin READ launchAtLogin WRITE setLaunchAtLogin NOTIFY launchAtLoginChanged)
     Q_PROPERTY(TrayIconStyle trayIconStyle READ trayIconStyle NOTIFY trayIconStyleChanged)
-    Q_PROPERTY(bool isFloatingPaletteLocked READ isFloatingPaletteLocked WRITE setIsFloatingPaletteLocked NOTIFY isFloatingPaletteLockedChanged)
-    Q_PROPERTY(bool isFloatingPaletteVisible READ isFloatingPaletteVisible WRITE setIsFloatingPaletteVisible NOTIFY isFloatingPaletteVisibleChanged)
+    Q_PROPERTY(bool isFloatingPaletteLocked READ isFloatingPaletteLocked WRITE setIsFloatingPaletteLocked NOTIFY
+                   isFloatingPaletteLockedChanged)
+    Q_PROPERTY(bool isFloatingPaletteVisible READ isFloatingPaletteVisible WRITE setIsFloatingPaletteVisible NOTIFY
+                   isFloatingPaletteVisibleChanged)
     Q_PROPERTY(AppTheme appTheme READ appTheme WRITE setAppTheme NOTIFY appThemeChanged)
 
 public:

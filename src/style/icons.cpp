@@ -27,8 +27,8 @@ QPixmap render(QSvgRenderer &renderer, QSize size, qreal dpr)
     QPainter painter(&image);
     // Scaled to fit, centred: the symbols are square, the target may not be.
     QSizeF fitted = QSizeF(renderer.defaultSize()).scaled(QSizeF(size), Qt::KeepAspectRatio);
-    renderer.render(&painter, QRectF(QPointF((size.width() - fitted.width()) / 2, (size.height() - fitted.height()) / 2),
-                                     fitted));
+    renderer.render(
+        &painter, QRectF(QPointF((size.width() - fitted.width()) / 2, (size.height() - fitted.height()) / 2), fitted));
     return QPixmap::fromImage(image);
 }
 

@@ -1,9 +1,9 @@
 #include "aboutview.h"
 
-#include "style/icons.h"
-#include "style/textstyles.h"
 #include "licensesection.h"
 #include "platform/desktop/desktopservices.h"
+#include "style/icons.h"
+#include "style/textstyles.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -17,17 +17,26 @@ namespace {
 
 QString mitLicense(const QString &copyright)
 {
-    return copyright + QStringLiteral(
-        "\n\nPermission is hereby granted, free of charge, to any person obtaining a copy of this software and "
-        "associated documentation files (the \"Software\"), to deal in the Software without restriction, including "
-        "without limitation the rights to use, copy, modify, merge, publish, distribute, sublicense, and/or sell "
-        "copies of the Software, and to permit persons to whom the Software is furnished to do so, subject to the "
-        "following conditions:\n\nThe above copyright notice and this permission notice shall be included in all "
-        "copies or substantial portions of the Software.\n\nTHE SOFTWARE IS PROVIDED \"AS IS\", WITHOUT WARRANTY OF "
-        "ANY KIND, EXPRESS OR IMPLIED, INCLUDING BUT NOT LIMITED TO THE WARRANTIES OF MERCHANTABILITY, FITNESS FOR A "
-        "PARTICULAR PURPOSE AND NONINFRINGEMENT. IN NO EVENT SHALL THE AUTHORS OR COPYRIGHT HOLDERS BE LIABLE FOR ANY "
-        "CLAIM, DAMAGES OR OTHER LIABILITY, WHETHER IN AN ACTION OF CONTRACT, TORT OR OTHERWISE, ARISING FROM, OUT OF "
-        "OR IN CONNECTION WITH THE SOFTWARE OR THE USE OR OTHER DEALINGS IN THE SOFTWARE.");
+    return copyright
+        + QStringLiteral(
+               "\n\nPermission is hereby granted, free of charge, to any person obtaining a copy of this software and "
+               "associated documentation files (the \"Software\"), to deal in the Software without restriction, "
+               "including "
+               "without limitation the rights to use, copy, modify, merge, publish, distribute, sublicense, and/or "
+               "sell "
+               "copies of the Software, and to permit persons to whom the Software is furnished to do so, subject to "
+               "the "
+               "following conditions:\n\nThe above copyright notice and this permission notice shall be included in "
+               "all "
+               "copies or substantial portions of the Software.\n\nTHE SOFTWARE IS PROVIDED \"AS IS\", WITHOUT "
+               "WARRANTY OF "
+               "ANY KIND, EXPRESS OR IMPLIED, INCLUDING BUT NOT LIMITED TO THE WARRANTIES OF MERCHANTABILITY, FITNESS "
+               "FOR A "
+               "PARTICULAR PURPOSE AND NONINFRINGEMENT. IN NO EVENT SHALL THE AUTHORS OR COPYRIGHT HOLDERS BE LIABLE "
+               "FOR ANY "
+               "CLAIM, DAMAGES OR OTHER LIABILITY, WHETHER IN AN ACTION OF CONTRACT, TORT OR OTHERWISE, ARISING FROM, "
+               "OUT OF "
+               "OR IN CONNECTION WITH THE SOFTWARE OR THE USE OR OTHER DEALINGS IN THE SOFTWARE.");
 }
 
 // The components Tintora ships, in the order shown.
@@ -76,10 +85,11 @@ QLabel *secondaryCaption(const QString &text)
 AboutView::AboutView(const QString &version, const QString &build, const AppLinks &links, DesktopServices &desktop,
                      QWidget *parent)
     : QWidget(parent),
-      m_versionText(QStringLiteral("Version %1 (%2)")
-                        .arg(version.isEmpty() ? QStringLiteral("1.0") : version,
-                             build.isEmpty() ? QStringLiteral("1") : build)),
-      m_licensesToggle(new QToolButton(this)), m_licenses(new QScrollArea(this)),
+      m_versionText(
+          QStringLiteral("Version %1 (%2)")
+              .arg(version.isEmpty() ? QStringLiteral("1.0") : version, build.isEmpty() ? QStringLiteral("1") : build)),
+      m_licensesToggle(new QToolButton(this)),
+      m_licenses(new QScrollArea(this)),
       m_close(new QPushButton(QStringLiteral("Close"), this))
 {
     setFixedSize(450, 580);

@@ -7,8 +7,7 @@
 
 AboutWindowController::AboutWindowController(DesktopServices &desktop, QObject *parent)
     : QObject(parent), m_desktop(desktop), m_window([this] { return createWindow(); })
-{
-}
+{ }
 
 QDialog *AboutWindowController::createWindow()
 {

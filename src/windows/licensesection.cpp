@@ -9,7 +9,9 @@
 #include <QVBoxLayout>
 
 LicenseSection::LicenseSection(const Component &component, QWidget *parent)
-    : QWidget(parent), m_name(component.name), m_chevron(new QToolButton(this)),
+    : QWidget(parent),
+      m_name(component.name),
+      m_chevron(new QToolButton(this)),
       m_licenseText(new QLabel(component.licenseText, this))
 {
     setObjectName(QStringLiteral("licenseSection"));
@@ -19,9 +21,8 @@ LicenseSection::LicenseSection(const Component &component, QWidget *parent)
 
     auto *name = new QLabel(component.name, this);
     name->setFont(TextStyles::font(TextStyles::Style::headline));
-    auto *notice = new QLabel(QStringLiteral("\u00A9 %1 %2 \u2022 %3").arg(component.year, component.author,
-                                                                         component.licenseType),
-                              this);
+    auto *notice = new QLabel(
+        QStringLiteral("\u00A9 %1 %2 \u2022 %3").arg(component.year, component.author, component.licenseType), this);
     notice->setFont(TextStyles::font(TextStyles::Style::caption));
     notice->setForegroundRole(QPalette::PlaceholderText);
     auto *description = new QLabel(component.description, this);
@@ -56,7 +57,8 @@ LicenseSection::LicenseSection(const Component &component, QWidget *parent)
     column->addWidget(m_licenseText);
 
     connect(m_chevron, &QToolButton::clicked, this, &LicenseSection::toggle);
-    m_chevron->setIcon(Icons::icon(QStringLiteral("chevron-down"), palette().color(QPalette::WindowText), QSize(10, 10)));
+    m_chevron->setIcon(
+        Icons::icon(QStringLiteral("chevron-down"), palette().color(QPalette::WindowText), QSize(10, 10)));
 }
 
 void LicenseSection::toggle()

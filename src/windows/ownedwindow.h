@@ -16,7 +16,7 @@ class OwnedWindow
 public:
     using Factory = std::function<Window *()>;
 
-    explicit OwnedWindow(Factory create) : m_create(std::move(create)) {}
+    explicit OwnedWindow(Factory create) : m_create(std::move(create)) { }
     ~OwnedWindow() { delete m_window; }
     OwnedWindow(const OwnedWindow &) = delete;
     OwnedWindow &operator=(const OwnedWindow &) = delete;

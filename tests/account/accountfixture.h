@@ -12,15 +12,23 @@
 // account manager over it.
 struct AccountUser {
     AccountUser(const LocalBackend &backend, const QString &name)
-        : email(name + QStringLiteral("@example.com")), password(QStringLiteral("secret-") + name),
+        : email(name + QStringLiteral("@example.com")),
+          password(QStringLiteral("secret-") + name),
           config{backend.url(), QString::fromUtf8(backend.anonKey())}
     {
-        preferences = std::make_unique<PreferencesStore>(dir.path() + QStringLiteral("/") + name + QStringLiteral(".conf"));
+        preferences = std::make_unique<PreferencesStore>(dir.path() + QStringLiteral("/") + name
+                                                         + QStringLiteral(".conf"));
         auth = std::make_unique<AuthManager>(config, *preferences);
     }
 
-    Result<Done> signUp() { return await<Done>([this](const auto &done) { auth->signUp(email, password, done); }); }
-    Result<Done> signIn() { return await<Done>([this](const auto &done) { auth->signIn(email, password, done); }); }
+    Result<Done> signUp()
+    {
+        return await<Done>([this](const auto &done) { auth->signUp(email, password, done); });
+    }
+    Result<Done> signIn()
+    {
+        return await<Done>([this](const auto &done) { auth->signIn(email, password, done); });
+    }
 
     // Simulates a restart: a new account manager over the same preferences.
     void restart() { auth = std::make_unique<AuthManager>(config, *preferences); }

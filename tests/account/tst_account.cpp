@@ -1,5 +1,5 @@
-#include "accountfixture.h"
 #include "account/cloudsync.h"
+#include "accountfixture.h"
 #include "settings/settingsmanager.h"
 #include "support/logcapture.h"
 
@@ -87,8 +87,9 @@ void TestAccount::signUpSignInRestartSignOut()
     QVERIFY(user.auth->session());
     QCOMPARE(user.auth->user()->email, std::optional<QString>(user.email));
     const QString token = user.auth->session()->accessToken;
-    QCOMPARE(log.lines(), QStringList{QStringLiteral("AuthManager: login-session successful response. Token: ")
-                                      + token.left(10) + QStringLiteral("...")});
+    QCOMPARE(log.lines(),
+             QStringList{QStringLiteral("AuthManager: login-session successful response. Token: ") + token.left(10)
+                         + QStringLiteral("...")});
 
     // The session is kept in a private preferences file...
     const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
@@ -102,7 +103,8 @@ void TestAccount::signUpSignInRestartSignOut()
     QVERIFY(user.auth->isGuestMode());
 
     log.clear();
-    const Result<Done> signOut = await<Done>([&](const auto &done) { user.auth->signOut(QStringLiteral("manual"), done); });
+    const Result<Done> signOut = await<Done>(
+        [&](const auto &done) { user.auth->signOut(QStringLiteral("manual"), done); });
     QVERIFY(signOut.ok());
     QCOMPARE(log.lines(), QStringList{QStringLiteral("AuthManager: Signing out. Reason: manual")});
     QVERIFY(user.auth->isGuestMode());
@@ -139,7 +141,8 @@ void TestAccount::wrongPasswordAndMissingField()
     QVERIFY(user.signUp().ok());
     user.password = QStringLiteral("not-the-password");
     QVERIFY(!user.signIn().ok());
-    QCOMPARE(user.auth->errorMessage(), std::optional<QString>(QStringLiteral("Invalid email or password. Please try again.")));
+    QCOMPARE(user.auth->errorMessage(),
+             std::optional<QString>(QStringLiteral("Invalid email or password. Please try again.")));
 
     // An empty password is refused by the function with 400 and its "error".
     user.password.clear();
@@ -169,7 +172,8 @@ void TestAccount::libraryThenSettingsUpload()
     QVERIFY(log.contains(QStringLiteral("Settings saved to cloud successfully")));
     row = rawRows(*ed.user).first().toObject();
     QCOMPARE(row[QStringLiteral("palette_library")].toArray().size(), 1);
-    QCOMPARE(row[QStringLiteral("app_configuration")][QStringLiteral("appTheme")].toString(), QStringLiteral("matchaLatte"));
+    QCOMPARE(row[QStringLiteral("app_configuration")][QStringLiteral("appTheme")].toString(),
+             QStringLiteral("matchaLatte"));
 }
 
 void TestAccount::downloadsReplaceLocalData()
@@ -192,8 +196,9 @@ void TestAccount::downloadsReplaceLocalData()
     QCOMPARE(transfer(*flo.cloud, &CloudSync::loadSettingsFromCloud), CloudSync::Outcome::succeeded);
     QCOMPARE(flo.settings->slot2Format(), CopyFormat::cmyk);
     QCOMPARE(flo.settings->myPalette()[0].hex, std::optional<QString>(QStringLiteral("112233")));
-    QCOMPARE(log.lines(), (QStringList{QStringLiteral("Library loaded from cloud successfully"),
-                                       QStringLiteral("Settings loaded from cloud successfully")}));
+    QCOMPARE(log.lines(),
+             (QStringList{QStringLiteral("Library loaded from cloud successfully"),
+                          QStringLiteral("Settings loaded from cloud successfully")}));
 
     // Both reached the preferences file, as the next start reads them.
     SettingsManager reread(*flo.user->preferences);
@@ -235,11 +240,14 @@ void TestAccount::undecodableRowChangesNothing()
     const QJsonObject bad{
         {QStringLiteral("id"), Palettes::uuidText(jo.user->auth->user()->id)},
         {QStringLiteral("palette_library"),
-         QJsonArray{QJsonObject{{QStringLiteral("id"), QStringLiteral("not-a-uuid")}, {QStringLiteral("name"), QStringLiteral("x")},
+         QJsonArray{QJsonObject{{QStringLiteral("id"), QStringLiteral("not-a-uuid")},
+                                {QStringLiteral("name"), QStringLiteral("x")},
                                 {QStringLiteral("colors"), QJsonArray()}}}},
         {QStringLiteral("app_configuration"), QJsonObject{{QStringLiteral("slot1Format"), QStringLiteral("HEX")}}},
     };
-    QVERIFY(await<Done>([&](const auto &done) { jo.user->auth->client().upsert(QStringLiteral("user_settings"), bad, done); }).ok());
+    QVERIFY(await<Done>([&](const auto &done) {
+                jo.user->auth->client().upsert(QStringLiteral("user_settings"), bad, done);
+            }).ok());
 
     jo.settings->addToLibrary(QStringLiteral("Local"), jo.settings->myPalette());
     jo.settings->saveAppTheme(AppTheme::dark);
@@ -265,8 +273,8 @@ void TestAccount::transfersWhileSignedOutDoNothing()
         QCOMPARE(transfer(cloud, operation), CloudSync::Outcome::notSignedIn);
     QVERIFY(log.lines().isEmpty());
 
-    const Result<std::optional<CloudSettings>> fetch =
-        await<std::optional<CloudSettings>>([&](const auto &done) { guest.auth->fetchUserSettings(done); });
+    const Result<std::optional<CloudSettings>> fetch = await<std::optional<CloudSettings>>(
+        [&](const auto &done) { guest.auth->fetchUserSettings(done); });
     QCOMPARE(fetch.error().kind, BackendError::Kind::notSignedIn);
     const Result<Done> save = await<Done>([&](const auto &done) { guest.auth->saveUserSettingsToCloud({}, {}, done); });
     QCOMPARE(save.error().kind, BackendError::Kind::notSignedIn);
@@ -280,16 +288,16 @@ void TestAccount::usersCannotTouchEachOthersRows()
 
     SignedIn max = signedInUser(QStringLiteral("max"));
     QVERIFY(rawRows(*max.user).isEmpty());
-    const Result<std::optional<CloudSettings>> fetched =
-        await<std::optional<CloudSettings>>([&](const auto &done) { max.user->auth->fetchUserSettings(done); });
+    const Result<std::optional<CloudSettings>> fetched = await<std::optional<CloudSettings>>(
+        [&](const auto &done) { max.user->auth->fetchUserSettings(done); });
     QVERIFY(fetched.ok());
     QVERIFY(!fetched.value());
 
     // Writing under Lea's id is refused, and her row keeps its library.
     const QJsonObject intrusion{{QStringLiteral("id"), Palettes::uuidText(lea.user->auth->user()->id)},
                                 {QStringLiteral("palette_library"), QJsonArray()}};
-    const Result<Done> write =
-        await<Done>([&](const auto &done) { max.user->auth->client().upsert(QStringLiteral("user_settings"), intrusion, done); });
+    const Result<Done> write = await<Done>(
+        [&](const auto &done) { max.user->auth->client().upsert(QStringLiteral("user_settings"), intrusion, done); });
     QVERIFY(!write.ok());
     QCOMPARE(write.error().kind, BackendError::Kind::http);
     QVERIFY(write.error().status == 401 || write.error().status == 403);

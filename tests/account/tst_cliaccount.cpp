@@ -34,7 +34,8 @@ Run TestCliAccount::tintora(const QStringList &arguments, const QByteArray &inpu
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_config.path());
     environment.insert(QStringLiteral("TINTORA_BACKEND_URL"), configured ? m_backend.url().toString() : QString());
-    environment.insert(QStringLiteral("TINTORA_BACKEND_KEY"), configured ? QString::fromUtf8(m_backend.anonKey()) : QString());
+    environment.insert(QStringLiteral("TINTORA_BACKEND_KEY"),
+                       configured ? QString::fromUtf8(m_backend.anonKey()) : QString());
     return runTintora(arguments, input, environment);
 }
 
@@ -105,9 +106,9 @@ void TestCliAccount::unconfiguredService()
 
 void TestCliAccount::usage()
 {
-    for (const QStringList &arguments : {QStringList{"account"}, QStringList{"account", "signin"},
-                                         QStringList{"account", "status", "extra"}, QStringList{"cloud", "push"},
-                                         QStringList{"cloud", "sync", "library"}}) {
+    for (const QStringList &arguments :
+         {QStringList{"account"}, QStringList{"account", "signin"}, QStringList{"account", "status", "extra"},
+          QStringList{"cloud", "push"}, QStringList{"cloud", "sync", "library"}}) {
         const Run run = tintora(arguments);
         QCOMPARE(run.exitCode, 2);
         QCOMPARE(run.err.count(u'\n'), 1);

@@ -1,5 +1,5 @@
-#include "accountfixture.h"
 #include "account/cloudsync.h"
+#include "accountfixture.h"
 #include "settings/settingsmanager.h"
 
 #include <QSignalSpy>

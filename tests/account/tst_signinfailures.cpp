@@ -33,15 +33,18 @@ void TestSignInFailures::failureMessages_data()
     QTest::newRow("400 with message") << Answer{400, R"({"message":"Email not confirmed","error":"x"})", {}, false}
                                       << "Email not confirmed" << QStringList();
     QTest::newRow("400 with error") << Answer{400, R"({"error":"x"})", {}, false} << "x" << QStringList();
-    QTest::newRow("400 message not a string") << Answer{400, R"({"message":5,"error":"e"})", {}, false} << "e" << QStringList();
+    QTest::newRow("400 message not a string")
+        << Answer{400, R"({"message":5,"error":"e"})", {}, false} << "e" << QStringList();
     QTest::newRow("400 not JSON") << Answer{400, "Bad Request", {}, false}
                                   << "Invalid request. Please check your information." << QStringList();
     QTest::newRow("400 JSON array") << Answer{400, R"(["x"])", {}, false}
                                     << "Invalid request. Please check your information." << QStringList();
     QTest::newRow("401") << Answer{401, R"({"error":"Invalid login credentials"})", {}, false}
                          << "Invalid email or password. Please try again." << QStringList();
-    QTest::newRow("500") << Answer{500, "oops", {}, false} << "Login failed (500). Please try again later." << QStringList();
-    QTest::newRow("404") << Answer{404, "", {}, false} << "Login failed (404). Please try again later." << QStringList();
+    QTest::newRow("500") << Answer{500, "oops", {}, false} << "Login failed (500). Please try again later."
+                         << QStringList();
+    QTest::newRow("404") << Answer{404, "", {}, false} << "Login failed (404). Please try again later."
+                         << QStringList();
     QTest::newRow("relay") << Answer{502, R"({"message":"relay"})", {{"x-relay-error", "true"}}, false}
                            << "Network connection issue. Please try again." << QStringList();
     QTest::newRow("missing refresh token")
@@ -52,14 +55,16 @@ void TestSignInFailures::failureMessages_data()
         << Answer{200, R"({"access_token":5,"refresh_token":"r","user_id":"u"})", {}, false}
         << "Decoding Error: Type mismatch for 'String'. Path: [\"access_token\"]"
         << QStringList{"AuthManager: JSON Decoding Error: Type mismatch for 'String'. Path: [\"access_token\"]"};
-    QTest::newRow("null user id") << Answer{200, R"({"access_token":"a","refresh_token":"r","user_id":null})", {}, false}
-                                  << "Decoding Error: Value for 'String' missing. Path: [\"user_id\"]"
-                                  << QStringList{"AuthManager: JSON Decoding Error: Value for 'String' missing. Path: [\"user_id\"]"};
+    QTest::newRow("null user id")
+        << Answer{200, R"({"access_token":"a","refresh_token":"r","user_id":null})", {}, false}
+        << "Decoding Error: Value for 'String' missing. Path: [\"user_id\"]"
+        << QStringList{"AuthManager: JSON Decoding Error: Value for 'String' missing. Path: [\"user_id\"]"};
     // The function answers, but the tokens are not accepted as a session:
     // the scripted server gives the same body for the user lookup.
     QTest::newRow("tokens not accepted") << Answer{200, tokens, {}, false} << "Something went wrong. Please try again."
-                                         << QStringList{"AuthManager: login-session successful response. Token: eyJhbGciOi...",
-                                                        "SignIn Error: The session could not be read."};
+                                         << QStringList{
+                                                "AuthManager: login-session successful response. Token: eyJhbGciOi...",
+                                                "SignIn Error: The session could not be read."};
     QTest::newRow("server never answers") << Answer{200, {}, {}, true} << "Something went wrong. Please try again."
                                           << QStringList{"SignIn Error: The request timed out."};
 }
@@ -79,9 +84,8 @@ void TestSignInFailures::failureMessages()
     auth.setShouldShowLogin(true);
     LogCapture capture;
 
-    const Result<Done> result = await<Done>([&](const auto &done) {
-        auth.signIn(QStringLiteral("user@example.com"), QStringLiteral("secret"), done);
-    });
+    const Result<Done> result = await<Done>(
+        [&](const auto &done) { auth.signIn(QStringLiteral("user@example.com"), QStringLiteral("secret"), done); });
     QVERIFY(!result.ok());
     QCOMPARE(auth.errorMessage(), std::optional<QString>(message));
     QCOMPARE(capture.lines(), log);
@@ -104,8 +108,9 @@ void TestSignInFailures::requestCarriesKeyAndBody()
     QVERIFY(request.contains("\r\napikey: anon-key\r\n"));
     QVERIFY(request.contains("\r\nAuthorization: Bearer anon-key\r\n"));
     const QJsonObject body = QJsonDocument::fromJson(request.mid(request.indexOf("\r\n\r\n") + 4)).object();
-    QCOMPARE(body, (QJsonObject{{QStringLiteral("email"), QStringLiteral("a@b.co")},
-                               {QStringLiteral("password"), QStringLiteral("p\"w")}}));
+    QCOMPARE(body,
+             (QJsonObject{{QStringLiteral("email"), QStringLiteral("a@b.co")},
+                          {QStringLiteral("password"), QStringLiteral("p\"w")}}));
 }
 
 void TestSignInFailures::unconfiguredServiceFailsAtOnce()
@@ -113,18 +118,16 @@ void TestSignInFailures::unconfiguredServiceFailsAtOnce()
     TempPreferences preferences;
     AuthManager auth(BackendConfig{}, preferences.store());
     LogCapture capture;
-    const Result<Done> result = await<Done>([&](const auto &done) {
-        auth.signIn(QStringLiteral("user@example.com"), QStringLiteral("secret"), done);
-    });
+    const Result<Done> result = await<Done>(
+        [&](const auto &done) { auth.signIn(QStringLiteral("user@example.com"), QStringLiteral("secret"), done); });
     QVERIFY(!result.ok());
     QCOMPARE(result.error().kind, BackendError::Kind::notConfigured);
     QCOMPARE(auth.errorMessage(), std::optional<QString>(QStringLiteral("Something went wrong. Please try again.")));
     QCOMPARE(capture.lines().size(), 1);
     QVERIFY(capture.lines().first().startsWith(QStringLiteral("SignIn Error: No account service is configured")));
 
-    const Result<Done> signUp = await<Done>([&](const auto &done) {
-        auth.signUp(QStringLiteral("user@example.com"), QStringLiteral("secret"), done);
-    });
+    const Result<Done> signUp = await<Done>(
+        [&](const auto &done) { auth.signUp(QStringLiteral("user@example.com"), QStringLiteral("secret"), done); });
     QCOMPARE(signUp.error().kind, BackendError::Kind::notConfigured);
 }
 

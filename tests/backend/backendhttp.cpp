@@ -8,15 +8,9 @@
 #include <QNetworkReply>
 #include <QTest>
 
-QJsonObject HttpReply::object() const
-{
-    return QJsonDocument::fromJson(body).object();
-}
+QJsonObject HttpReply::object() const { return QJsonDocument::fromJson(body).object(); }
 
-QJsonArray HttpReply::array() const
-{
-    return QJsonDocument::fromJson(body).array();
-}
+QJsonArray HttpReply::array() const { return QJsonDocument::fromJson(body).array(); }
 
 QByteArray HttpReply::header(const QByteArray &name) const
 {
@@ -27,9 +21,7 @@ QByteArray HttpReply::header(const QByteArray &name) const
     return {};
 }
 
-BackendHttp::BackendHttp(const LocalBackend &backend)
-    : base(backend.url())
-    , key(backend.anonKey())
+BackendHttp::BackendHttp(const LocalBackend &backend) : base(backend.url()), key(backend.anonKey())
 {
     // A safety net against a hung server, not a measurement.
     network.setTransferTimeout(60000);
@@ -40,8 +32,8 @@ HttpReply BackendHttp::get(const QString &target, const QByteArray &accessToken)
     return send("GET", target, {}, standardHeaders(accessToken));
 }
 
-HttpReply BackendHttp::post(const QString &target, const QByteArray &body,
-                            const QByteArray &accessToken, const Headers &extraHeaders)
+HttpReply BackendHttp::post(const QString &target, const QByteArray &body, const QByteArray &accessToken,
+                            const Headers &extraHeaders)
 {
     return send("POST", target, body, standardHeaders(accessToken) + extraHeaders);
 }
@@ -88,16 +80,12 @@ BackendHttp::Headers BackendHttp::standardHeaders(const QByteArray &accessToken)
     return headers;
 }
 
-QByteArray json(const QJsonObject &object)
-{
-    return QJsonDocument(object).toJson(QJsonDocument::Compact);
-}
+QByteArray json(const QJsonObject &object) { return QJsonDocument(object).toJson(QJsonDocument::Compact); }
 
 QJsonObject tokenClaims(const QByteArray &token)
 {
     const QList<QByteArray> parts = token.split('.');
     if (parts.size() != 3)
         return {};
-    return QJsonDocument::fromJson(QByteArray::fromBase64(parts[1], QByteArray::Base64UrlEncoding))
-        .object();
+    return QJsonDocument::fromJson(QByteArray::fromBase64(parts[1], QByteArray::Base64UrlEncoding)).object();
 }

@@ -11,8 +11,7 @@
 
 class LocalBackend;
 
-struct HttpReply
-{
+struct HttpReply {
     int status = 0;
     QByteArray body;
     QList<QPair<QByteArray, QByteArray>> headers;
@@ -35,8 +34,7 @@ public:
     HttpReply post(const QString &target, const QByteArray &body, const QByteArray &accessToken = {},
                    const Headers &extraHeaders = {});
     // Exactly the headers given, nothing added.
-    HttpReply send(const QByteArray &method, const QString &target, const QByteArray &body,
-                   const Headers &headers);
+    HttpReply send(const QByteArray &method, const QString &target, const QByteArray &body, const Headers &headers);
 
     HttpReply signUp(const QString &email, const QString &password);
     // A session from the password grant; fails the calling test when there is none.

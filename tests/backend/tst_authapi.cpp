@@ -15,8 +15,7 @@ const QString password = "correct horse";
 // The database cannot hold a NUL; such input must be refused, never cut short or logged.
 const QString nulPassword = QString("nul-secret") + QChar(0) + "tail";
 
-struct ListeningSocket
-{
+struct ListeningSocket {
     QString address;
     quint16 port;
 };
@@ -95,7 +94,8 @@ void TestAuthApi::signUp_data()
     const auto body = [](const QString &email, const QString &password) {
         return json({{"email", email}, {"password", password}});
     };
-    QTest::newRow("new account") << body("new@example.com", "secret") << 200 << "" << "";
+    QTest::newRow("new account") << body("new@example.com", "secret") << 200 << ""
+                                 << "";
     QTest::newRow("duplicate") << body(takenEmail, "another secret") << 422 << "user_already_exists"
                                << "User already registered";
     QTest::newRow("duplicate in other case")
@@ -108,20 +108,19 @@ void TestAuthApi::signUp_data()
         << "Password should be at least 6 characters.";
     QTest::newRow("no password") << json({{"email", "nopass@example.com"}}) << 422 << "weak_password"
                                  << "Password should be at least 6 characters.";
-    QTest::newRow("beyond bcrypt's 72 bytes") << body("long@example.com", QString(73, 'x')) << 422
-                                              << "validation_failed"
-                                              << "Password cannot be longer than 72 characters";
+    QTest::newRow("beyond bcrypt's 72 bytes")
+        << body("long@example.com", QString(73, 'x')) << 422 << "validation_failed"
+        << "Password cannot be longer than 72 characters";
     QTest::newRow("no @") << body("nobody.example.com", "secret") << 400 << "validation_failed"
                           << "Unable to validate email address: invalid format";
     QTest::newRow("no domain dot") << body("a@localhost", "secret") << 400 << "validation_failed"
                                    << "Unable to validate email address: invalid format";
     QTest::newRow("not JSON") << QByteArray("{email:") << 400 << "bad_json"
                               << "Could not parse request body as JSON";
-    QTest::newRow("NUL in password") << body("nul@example.com", nulPassword) << 422
-                                     << "weak_password"
+    QTest::newRow("NUL in password") << body("nul@example.com", nulPassword) << 422 << "weak_password"
                                      << "Password should be at least 6 characters.";
-    QTest::newRow("NUL in address") << body(QString("nul") + QChar(0) + "@example.com", password)
-                                    << 400 << "validation_failed"
+    QTest::newRow("NUL in address") << body(QString("nul") + QChar(0) + "@example.com", password) << 400
+                                    << "validation_failed"
                                     << "Unable to validate email address: invalid format";
 }
 
@@ -136,8 +135,7 @@ void TestAuthApi::signUp()
     if (status == 200) {
         const QJsonObject session = remember(reply.object());
         QVERIFY(!session.value("access_token").toString().isEmpty());
-        QCOMPARE(session.value("user").toObject().value("email").toString(),
-                 QString("new@example.com"));
+        QCOMPARE(session.value("user").toObject().value("email").toString(), QString("new@example.com"));
         return;
     }
     QCOMPARE(reply.object().value("code").toInt(), status);
@@ -150,23 +148,18 @@ void TestAuthApi::passwordGrant_data()
     QTest::addColumn<QJsonObject>("credentials");
     QTest::addColumn<bool>("accepted");
 
-    QTest::newRow("right password") << QJsonObject{{"email", takenEmail}, {"password", password}}
-                                    << true;
+    QTest::newRow("right password") << QJsonObject{{"email", takenEmail}, {"password", password}} << true;
     QTest::newRow("address in other case")
         << QJsonObject{{"email", "TAKEN@example.com"}, {"password", password}} << true;
-    QTest::newRow("wrong password") << QJsonObject{{"email", takenEmail}, {"password", "wrong horse"}}
-                                    << false;
+    QTest::newRow("wrong password") << QJsonObject{{"email", takenEmail}, {"password", "wrong horse"}} << false;
     QTest::newRow("password in other case")
         << QJsonObject{{"email", takenEmail}, {"password", password.toUpper()}} << false;
-    QTest::newRow("unknown address")
-        << QJsonObject{{"email", "nobody@example.com"}, {"password", password}} << false;
+    QTest::newRow("unknown address") << QJsonObject{{"email", "nobody@example.com"}, {"password", password}} << false;
     QTest::newRow("no password") << QJsonObject{{"email", takenEmail}} << false;
-    QTest::newRow("password not a string")
-        << QJsonObject{{"email", takenEmail}, {"password", 12345678}} << false;
-    QTest::newRow("NUL in password") << QJsonObject{{"email", takenEmail}, {"password", nulPassword}}
-                                     << false;
-    QTest::newRow("NUL in address")
-        << QJsonObject{{"email", takenEmail + QChar(0)}, {"password", nulPassword}} << false;
+    QTest::newRow("password not a string") << QJsonObject{{"email", takenEmail}, {"password", 12345678}} << false;
+    QTest::newRow("NUL in password") << QJsonObject{{"email", takenEmail}, {"password", nulPassword}} << false;
+    QTest::newRow("NUL in address") << QJsonObject{{"email", takenEmail + QChar(0)}, {"password", nulPassword}}
+                                    << false;
 }
 
 void TestAuthApi::passwordGrant()
@@ -181,8 +174,8 @@ void TestAuthApi::passwordGrant()
         return;
     }
     QCOMPARE(reply.status, 400);
-    QCOMPARE(reply.object(), (QJsonObject{{"error", "invalid_grant"},
-                                          {"error_description", "Invalid login credentials"}}));
+    QCOMPARE(reply.object(),
+             (QJsonObject{{"error", "invalid_grant"}, {"error_description", "Invalid login credentials"}}));
 }
 
 void TestAuthApi::sessionCarriesUserAndSignedClaims()
@@ -199,8 +192,7 @@ void TestAuthApi::sessionCarriesUserAndSignedClaims()
     QCOMPARE(user.value("role").toString(), QString("authenticated"));
     QCOMPARE(user.value("email").toString(), takenEmail);
     for (const char *stamp : {"email_confirmed_at", "created_at", "updated_at"})
-        QVERIFY2(QDateTime::fromString(user.value(stamp).toString(), Qt::ISODateWithMs).isValid(),
-                 stamp);
+        QVERIFY2(QDateTime::fromString(user.value(stamp).toString(), Qt::ISODateWithMs).isValid(), stamp);
 
     const QByteArray accessToken = session.value("access_token").toString().toUtf8();
     const auto verified = JwtCodec(backend.jwtSecret()).verify(accessToken, before);
@@ -217,16 +209,14 @@ void TestAuthApi::refreshTokensRotate()
 {
     const QJsonObject first = remember(http->signIn(takenEmail, password));
     const auto refresh = [this](const QJsonValue &token) {
-        return http->post("/auth/v1/token?grant_type=refresh_token",
-                          json({{"refresh_token", token}}));
+        return http->post("/auth/v1/token?grant_type=refresh_token", json({{"refresh_token", token}}));
     };
 
     const HttpReply second = refresh(first.value("refresh_token"));
     QCOMPARE(second.status, 200);
     remember(second.object());
     QVERIFY(second.object().value("refresh_token") != first.value("refresh_token"));
-    QCOMPARE(second.object().value("user").toObject().value("id"),
-             first.value("user").toObject().value("id"));
+    QCOMPARE(second.object().value("user").toObject().value("id"), first.value("user").toObject().value("id"));
     const auto sessionOf = [](const QJsonObject &session) {
         return tokenClaims(session.value("access_token").toString().toUtf8()).value("session_id");
     };
@@ -234,8 +224,7 @@ void TestAuthApi::refreshTokensRotate()
 
     const HttpReply reused = refresh(first.value("refresh_token"));
     QCOMPARE(reused.status, 400);
-    QCOMPARE(reused.object().value("error_description").toString(),
-             QString("Invalid Refresh Token: Already Used"));
+    QCOMPARE(reused.object().value("error_description").toString(), QString("Invalid Refresh Token: Already Used"));
 
     const HttpReply third = refresh(second.object().value("refresh_token"));
     QCOMPARE(third.status, 200);
@@ -267,11 +256,10 @@ void TestAuthApi::userEndpoint_data()
     QTest::newRow("none") << QByteArray() << 401 << "no_authorization";
     QTest::newRow("not a token") << QByteArray("Bearer nonsense") << 401 << "bad_jwt";
     QTest::newRow("signature altered") << "Bearer " + altered << 401 << "bad_jwt";
-    QTest::newRow("expired") << "Bearer " + JwtCodec(backend.jwtSecret()).sign(expiredClaims) << 401
-                             << "bad_jwt";
-    QTest::newRow("foreign secret")
-        << "Bearer " + JwtCodec("a-foreign-secret-of-thirty-two-characters").sign(tokenClaims(accessToken))
-        << 401 << "bad_jwt";
+    QTest::newRow("expired") << "Bearer " + JwtCodec(backend.jwtSecret()).sign(expiredClaims) << 401 << "bad_jwt";
+    QTest::newRow("foreign secret") << "Bearer "
+            + JwtCodec("a-foreign-secret-of-thirty-two-characters").sign(tokenClaims(accessToken))
+                                    << 401 << "bad_jwt";
     QTest::newRow("anon key") << "Bearer " + backend.anonKey() << 401 << "bad_jwt";
 }
 
@@ -317,14 +305,14 @@ void TestAuthApi::logoutRevokesRefreshTokens()
     const QJsonObject other = remember(http->signIn(email, password));
     const QByteArray accessToken = own.value("access_token").toString().toUtf8();
 
-    const HttpReply logout = http->post(
-        "/auth/v1/logout" + (scope.isEmpty() ? QString() : "?scope=" + scope), {}, accessToken);
+    const HttpReply logout = http->post("/auth/v1/logout" + (scope.isEmpty() ? QString() : "?scope=" + scope), {},
+                                        accessToken);
     QCOMPARE(logout.status, 204);
     QVERIFY(logout.body.isEmpty());
 
     const auto refreshStatus = [this](const QJsonObject &session) {
-        return http->post("/auth/v1/token?grant_type=refresh_token",
-                          json({{"refresh_token", session.value("refresh_token")}}))
+        return http
+            ->post("/auth/v1/token?grant_type=refresh_token", json({{"refresh_token", session.value("refresh_token")}}))
             .status;
     };
     QCOMPARE(refreshStatus(own), ownSessionEnds ? 400 : 200);
@@ -340,19 +328,14 @@ void TestAuthApi::apiKeyRequired_data()
 
     const QJsonObject session = remember(http->signIn(takenEmail, password));
     const QByteArray accessToken = session.value("access_token").toString().toUtf8();
-    const QByteArray foreignKey =
-        JwtCodec("a-foreign-secret-of-thirty-two-characters").sign({{"role", "anon"}});
+    const QByteArray foreignKey = JwtCodec("a-foreign-secret-of-thirty-two-characters").sign({{"role", "anon"}});
     const QList<QPair<QByteArray, QString>> endpoints{
-        {"POST", "/auth/v1/signup"},
-        {"POST", "/auth/v1/token?grant_type=password"},
-        {"GET", "/auth/v1/user"},
-        {"POST", "/functions/v1/login-session"},
-        {"GET", "/rest/v1/user_settings"},
-        {"GET", "/no/such/route"},
+        {"POST", "/auth/v1/signup"},       {"POST", "/auth/v1/token?grant_type=password"},
+        {"GET", "/auth/v1/user"},          {"POST", "/functions/v1/login-session"},
+        {"GET", "/rest/v1/user_settings"}, {"GET", "/no/such/route"},
     };
     for (const auto &[method, target] : endpoints) {
-        QTest::addRow("%s %s without key", method.constData(), qPrintable(target))
-            << method << target << QByteArray();
+        QTest::addRow("%s %s without key", method.constData(), qPrintable(target)) << method << target << QByteArray();
         QTest::addRow("%s %s with foreign key", method.constData(), qPrintable(target))
             << method << target << foreignKey;
     }
@@ -369,8 +352,7 @@ void TestAuthApi::apiKeyRequired()
     BackendHttp::Headers headers{{"Content-Type", "application/json"}};
     if (!apiKey.isEmpty())
         headers.append({"apikey", apiKey});
-    const HttpReply reply = http->send(method, target,
-                                       json({{"email", "x@example.com"}, {"password", "secret"}}),
+    const HttpReply reply = http->send(method, target, json({{"email", "x@example.com"}, {"password", "secret"}}),
                                        headers);
     QCOMPARE(reply.status, 401);
     QVERIFY(!reply.object().value("message").toString().isEmpty());

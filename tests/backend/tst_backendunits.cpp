@@ -19,8 +19,7 @@ QByteArray segment(const QByteArray &json)
 QByteArray handMade(const QByteArray &header, const QByteArray &payload)
 {
     const QByteArray input = segment(header) + '.' + segment(payload);
-    return input + '.'
-        + segment(QMessageAuthenticationCode::hash(input, secret, QCryptographicHash::Sha256));
+    return input + '.' + segment(QMessageAuthenticationCode::hash(input, secret, QCryptographicHash::Sha256));
 }
 
 } // namespace
@@ -79,8 +78,7 @@ void TestBackendUnits::jwtRefusals_data()
 
     QTest::newRow("expired") << codec.sign({{"exp", now}});
     QTest::newRow("expiry not a number") << codec.sign({{"exp", "tomorrow"}});
-    QTest::newRow("other secret")
-        << JwtCodec("another-secret-of-more-than-thirty-two-chars").sign({{"sub", "alice"}});
+    QTest::newRow("other secret") << JwtCodec("another-secret-of-more-than-thirty-two-chars").sign({{"sub", "alice"}});
     QTest::newRow("payload swapped") << parts[0] + '.' + otherPayload + '.' + parts[2];
     QTest::newRow("signature altered") << flipped;
     QTest::newRow("signature missing") << parts[0] + '.' + parts[1] + '.';
@@ -111,17 +109,30 @@ void TestBackendUnits::databaseSettings_data()
     QTest::addColumn<QString>("user");
     QTest::addColumn<QString>("options");
 
-    QTest::newRow("empty keeps defaults") << "" << "" << 5432 << "tintora" << "" << "";
-    QTest::newRow("all keys") << "host=/run/pg port=5433 dbname=db user=me" << "/run/pg" << 5433
-                              << "db" << "me" << "";
-    QTest::newRow("spaces around =") << "host = /run/pg  port= 6000" << "/run/pg" << 6000
-                                     << "tintora" << "" << "";
-    QTest::newRow("quoted with space") << "host='/home/a b/pg' user=x" << "/home/a b/pg" << 5432
-                                       << "tintora" << "x" << "";
-    QTest::newRow("escaped quote") << R"(user='o\'brien')" << "" << 5432 << "tintora"
-                                   << "o'brien" << "";
-    QTest::newRow("other keys pass through") << "sslmode=disable connect_timeout=5" << "" << 5432
-                                             << "tintora" << "" << "sslmode=disable;connect_timeout=5";
+    QTest::newRow("empty keeps defaults") << ""
+                                          << "" << 5432 << "tintora"
+                                          << ""
+                                          << "";
+    QTest::newRow("all keys") << "host=/run/pg port=5433 dbname=db user=me"
+                              << "/run/pg" << 5433 << "db"
+                              << "me"
+                              << "";
+    QTest::newRow("spaces around =") << "host = /run/pg  port= 6000"
+                                     << "/run/pg" << 6000 << "tintora"
+                                     << ""
+                                     << "";
+    QTest::newRow("quoted with space") << "host='/home/a b/pg' user=x"
+                                       << "/home/a b/pg" << 5432 << "tintora"
+                                       << "x"
+                                       << "";
+    QTest::newRow("escaped quote") << R"(user='o\'brien')"
+                                   << "" << 5432 << "tintora"
+                                   << "o'brien"
+                                   << "";
+    QTest::newRow("other keys pass through") << "sslmode=disable connect_timeout=5"
+                                             << "" << 5432 << "tintora"
+                                             << ""
+                                             << "sslmode=disable;connect_timeout=5";
 }
 
 void TestBackendUnits::databaseSettings()

@@ -38,8 +38,7 @@ private:
 
 HttpReply TestEmailConfirmation::passwordGrant(const QString &givenPassword)
 {
-    return http->post("/auth/v1/token?grant_type=password",
-                      json({{"email", email}, {"password", givenPassword}}));
+    return http->post("/auth/v1/token?grant_type=password", json({{"email", email}, {"password", givenPassword}}));
 }
 
 void TestEmailConfirmation::initTestCase()
@@ -67,7 +66,8 @@ void TestEmailConfirmation::signInBeforeConfirmation_data()
 
     QTest::newRow("right password") << password << "Email not confirmed" << 400;
     // The account's state is only revealed to someone who knows its password.
-    QTest::newRow("wrong password") << "not-the-password" << "Invalid login credentials" << 401;
+    QTest::newRow("wrong password") << "not-the-password"
+                                    << "Invalid login credentials" << 401;
 }
 
 void TestEmailConfirmation::signInBeforeConfirmation()
@@ -77,8 +77,7 @@ void TestEmailConfirmation::signInBeforeConfirmation()
 
     const HttpReply reply = passwordGrant(givenPassword);
     QCOMPARE(reply.status, 400);
-    QCOMPARE(reply.object(),
-             (QJsonObject{{"error", "invalid_grant"}, {"error_description", description}}));
+    QCOMPARE(reply.object(), (QJsonObject{{"error", "invalid_grant"}, {"error_description", description}}));
 
     const HttpReply function = http->post("/functions/v1/login-session",
                                           json({{"email", email}, {"password", givenPassword}}));

@@ -33,10 +33,7 @@ private:
     QString userId;
 };
 
-HttpReply TestLoginSession::invoke(const QByteArray &body)
-{
-    return http->post("/functions/v1/login-session", body);
-}
+HttpReply TestLoginSession::invoke(const QByteArray &body) { return http->post("/functions/v1/login-session", body); }
 
 void TestLoginSession::initTestCase()
 {
@@ -84,11 +81,9 @@ void TestLoginSession::refusals_data()
     QTest::newRow("empty password") << json({{"email", email}, {"password", ""}}) << 400;
     QTest::newRow("blank email") << json({{"email", "  "}, {"password", password}}) << 400;
     QTest::newRow("password not a string") << json({{"email", email}, {"password", true}}) << 400;
-    QTest::newRow("NUL in password")
-        << json({{"email", email}, {"password", password + QChar(0)}}) << 400;
+    QTest::newRow("NUL in password") << json({{"email", email}, {"password", password + QChar(0)}}) << 400;
     QTest::newRow("wrong password") << json({{"email", email}, {"password", "member-pasS"}}) << 401;
-    QTest::newRow("unknown address")
-        << json({{"email", "stranger@example.com"}, {"password", password}}) << 401;
+    QTest::newRow("unknown address") << json({{"email", "stranger@example.com"}, {"password", password}}) << 401;
 }
 
 void TestLoginSession::refusals()
@@ -105,8 +100,7 @@ void TestLoginSession::refusals()
 void TestLoginSession::corsPreflight()
 {
     const HttpReply reply = http->send("OPTIONS", "/functions/v1/login-session", {},
-                                       {{"Origin", "http://example.com"},
-                                        {"Access-Control-Request-Method", "POST"}});
+                                       {{"Origin", "http://example.com"}, {"Access-Control-Request-Method", "POST"}});
     QCOMPARE(reply.status, 200);
     QCOMPARE(reply.header("Access-Control-Allow-Origin"), QByteArray("*"));
     QVERIFY(reply.header("Access-Control-Allow-Headers").contains("apikey"));

@@ -10,13 +10,11 @@
 namespace {
 
 const QString password = "settings-pass";
-const QJsonArray library{QJsonObject{{"id", "6F1C2A9E-0B7D-4C55-9E3A-2D8B1F0C4E77"},
-                                     {"name", "Warm"},
-                                     {"colors", QJsonArray{"FF8800", "CC3300"}}}};
+const QJsonArray library{QJsonObject{
+    {"id", "6F1C2A9E-0B7D-4C55-9E3A-2D8B1F0C4E77"}, {"name", "Warm"}, {"colors", QJsonArray{"FF8800", "CC3300"}}}};
 const QJsonObject configuration{{"appTheme", "ocean"}, {"autoCopyHex", true}};
 
-struct Account
-{
+struct Account {
     QString id; // upper case, as the app writes it
     QByteArray accessToken;
 };
@@ -46,8 +44,7 @@ private slots:
 
 private:
     Account signUp(const QString &email);
-    HttpReply upsert(const Account &account, const QJsonObject &row,
-                     const BackendHttp::Headers &headers = merge);
+    HttpReply upsert(const Account &account, const QJsonObject &row, const BackendHttp::Headers &headers = merge);
     QJsonArray rowsOf(const Account &reader, const QString &id);
 
     LocalBackend backend;
@@ -63,16 +60,14 @@ Account TestUserSettings::signUp(const QString &email)
             session.value("access_token").toString().toUtf8()};
 }
 
-HttpReply TestUserSettings::upsert(const Account &account, const QJsonObject &row,
-                                   const BackendHttp::Headers &headers)
+HttpReply TestUserSettings::upsert(const Account &account, const QJsonObject &row, const BackendHttp::Headers &headers)
 {
     return http->post("/rest/v1/user_settings", json(row), account.accessToken, headers);
 }
 
 QJsonArray TestUserSettings::rowsOf(const Account &reader, const QString &id)
 {
-    const HttpReply reply = http->get("/rest/v1/user_settings?select=*&id=eq." + id,
-                                      reader.accessToken);
+    const HttpReply reply = http->get("/rest/v1/user_settings?select=*&id=eq." + id, reader.accessToken);
     if (reply.status != 200)
         QTest::qFail(reply.body.constData(), __FILE__, __LINE__);
     return reply.array();
@@ -112,12 +107,10 @@ void TestUserSettings::uploadsWriteOnlyTheirColumn()
     QVERIFY(updatedAt(row) > created);
 
     // Sent as an array of one, the other client form; an explicit null is a value sent.
-    const HttpReply cleared = http->post("/rest/v1/user_settings?on_conflict=id",
-                                         QJsonDocument(QJsonArray{QJsonObject{
-                                                           {"id", alice.id},
-                                                           {"palette_library", QJsonValue::Null}}})
-                                             .toJson(),
-                                         alice.accessToken, merge);
+    const HttpReply cleared = http->post(
+        "/rest/v1/user_settings?on_conflict=id",
+        QJsonDocument(QJsonArray{QJsonObject{{"id", alice.id}, {"palette_library", QJsonValue::Null}}}).toJson(),
+        alice.accessToken, merge);
     QCOMPARE(cleared.status, 201);
     row = rowsOf(alice, alice.id).first().toObject();
     QVERIFY(row.value("palette_library").isNull());
@@ -126,9 +119,8 @@ void TestUserSettings::uploadsWriteOnlyTheirColumn()
 
 void TestUserSettings::representationIsReturnedOnRequest()
 {
-    const HttpReply reply =
-        upsert(alice, {{"id", alice.id}, {"palette_library", library}},
-               {{"Prefer", "resolution=merge-duplicates,return=representation"}});
+    const HttpReply reply = upsert(alice, {{"id", alice.id}, {"palette_library", library}},
+                                   {{"Prefer", "resolution=merge-duplicates,return=representation"}});
     QCOMPARE(reply.status, 201);
     QCOMPARE(reply.array().size(), 1);
     const QJsonObject row = reply.array().first().toObject();
@@ -145,10 +137,8 @@ void TestUserSettings::selectColumns_data()
     QTest::newRow("all") << "select=*&id=eq.%1" << 200
                          << QStringList{"app_configuration", "id", "palette_library", "updated_at"};
     QTest::newRow("no select means all") << "id=eq.%1" << 200
-                                         << QStringList{"app_configuration", "id",
-                                                        "palette_library", "updated_at"};
-    QTest::newRow("two columns") << "select=id,palette_library&id=eq.%1" << 200
-                                 << QStringList{"id", "palette_library"};
+                                         << QStringList{"app_configuration", "id", "palette_library", "updated_at"};
+    QTest::newRow("two columns") << "select=id,palette_library&id=eq.%1" << 200 << QStringList{"id", "palette_library"};
     QTest::newRow("id in lower case") << "select=id&id=eq.%2" << 200 << QStringList{"id"};
     QTest::newRow("no filter: own row only") << "select=id" << 200 << QStringList{"id"};
     QTest::newRow("unknown column") << "select=id,password&id=eq.%1" << 400 << QStringList{};
@@ -165,8 +155,8 @@ void TestUserSettings::selectColumns()
     QFETCH(int, status);
     QFETCH(QStringList, keys);
 
-    const HttpReply reply = http->get(
-        "/rest/v1/user_settings?" + query.arg(alice.id, alice.id.toLower()), alice.accessToken);
+    const HttpReply reply = http->get("/rest/v1/user_settings?" + query.arg(alice.id, alice.id.toLower()),
+                                      alice.accessToken);
     QCOMPARE(reply.status, status);
     if (status != 200) {
         QVERIFY(!reply.object().value("code").toString().isEmpty());
@@ -190,8 +180,7 @@ void TestUserSettings::othersCannotWriteTheRow_data()
     QTest::addColumn<BackendHttp::Headers>("headers");
     QTest::newRow("upsert") << merge;
     QTest::newRow("insert") << BackendHttp::Headers{};
-    QTest::newRow("upsert ignoring duplicates")
-        << BackendHttp::Headers{{"Prefer", "resolution=ignore-duplicates"}};
+    QTest::newRow("upsert ignoring duplicates") << BackendHttp::Headers{{"Prefer", "resolution=ignore-duplicates"}};
 }
 
 void TestUserSettings::othersCannotWriteTheRow()
@@ -199,8 +188,7 @@ void TestUserSettings::othersCannotWriteTheRow()
     QFETCH(BackendHttp::Headers, headers);
     const QJsonObject before = rowsOf(alice, alice.id).first().toObject();
 
-    const HttpReply reply = upsert(bob, {{"id", alice.id}, {"app_configuration", QJsonObject{}}},
-                                   headers);
+    const HttpReply reply = upsert(bob, {{"id", alice.id}, {"app_configuration", QJsonObject{}}}, headers);
     QCOMPARE(reply.status, 403);
     QCOMPARE(reply.object().value("code").toString(), QString("42501"));
     QCOMPARE(reply.object().value("message").toString(),
@@ -212,8 +200,8 @@ void TestUserSettings::anonymousRequestsAreRefused()
 {
     const QJsonObject before = rowsOf(alice, alice.id).first().toObject();
     QCOMPARE(http->get("/rest/v1/user_settings?select=*").status, 401);
-    const HttpReply write =
-        http->post("/rest/v1/user_settings", json({{"id", alice.id}, {"palette_library", 1}}), {}, merge);
+    const HttpReply write = http->post("/rest/v1/user_settings", json({{"id", alice.id}, {"palette_library", 1}}), {},
+                                       merge);
     QCOMPARE(write.status, 401);
     QCOMPARE(rowsOf(alice, alice.id).first().toObject(), before);
 }
@@ -226,17 +214,14 @@ void TestUserSettings::badUpserts_data()
     QTest::addColumn<QString>("code");
 
     const QByteArray mergeDuplicates = "resolution=merge-duplicates";
-    QTest::newRow("unknown column") << QByteArray(R"({"id":"%1","theme":"dark"})") << mergeDuplicates
-                                    << 400 << "PGRST204";
+    QTest::newRow("unknown column") << QByteArray(R"({"id":"%1","theme":"dark"})") << mergeDuplicates << 400
+                                    << "PGRST204";
     QTest::newRow("not JSON") << QByteArray(R"({"id":)") << mergeDuplicates << 400 << "PGRST102";
     QTest::newRow("keys differ between rows")
-        << QByteArray(R"([{"id":"%1"},{"id":"%1","palette_library":[]}])") << mergeDuplicates << 400
-        << "PGRST102";
-    QTest::newRow("id not a uuid") << QByteArray(R"({"id":"alice"})") << mergeDuplicates << 400
-                                   << "22P02";
-    QTest::newRow("NUL in a value")
-        << QByteArray(R"({"id":"%1","palette_library":["a\u0000b"]})") << mergeDuplicates << 400
-        << "22P05";
+        << QByteArray(R"([{"id":"%1"},{"id":"%1","palette_library":[]}])") << mergeDuplicates << 400 << "PGRST102";
+    QTest::newRow("id not a uuid") << QByteArray(R"({"id":"alice"})") << mergeDuplicates << 400 << "22P02";
+    QTest::newRow("NUL in a value") << QByteArray(R"({"id":"%1","palette_library":["a\u0000b"]})") << mergeDuplicates
+                                    << 400 << "22P05";
     QTest::newRow("existing row without merge")
         << QByteArray(R"({"id":"%1","palette_library":[]})") << QByteArray() << 409 << "23505";
 }
@@ -251,8 +236,7 @@ void TestUserSettings::badUpserts()
     BackendHttp::Headers headers;
     if (!prefer.isEmpty())
         headers.append({"Prefer", prefer});
-    const HttpReply reply = http->post("/rest/v1/user_settings",
-                                       QString::fromUtf8(body).arg(alice.id).toUtf8(),
+    const HttpReply reply = http->post("/rest/v1/user_settings", QString::fromUtf8(body).arg(alice.id).toUtf8(),
                                        alice.accessToken, headers);
     QCOMPARE(reply.status, status);
     QTEST(reply.object().value("code").toString(), "code");

@@ -10,7 +10,10 @@ namespace {
 
 using Run = TintoraRun;
 
-Run tintora(const QStringList &arguments, const QByteArray &input = QByteArray()) { return runTintora(arguments, input); }
+Run tintora(const QStringList &arguments, const QByteArray &input = QByteArray())
+{
+    return runTintora(arguments, input);
+}
 
 } // namespace
 
@@ -58,11 +61,13 @@ void TestCli::infoText()
 
 void TestCli::infoJson()
 {
-    const Run run = tintora({QStringLiteral("--json"), QStringLiteral("info"), QStringLiteral("FF0000"), QStringLiteral("#000")});
+    const Run run = tintora(
+        {QStringLiteral("--json"), QStringLiteral("info"), QStringLiteral("FF0000"), QStringLiteral("#000")});
     QCOMPARE(run.exitCode, 0);
     const QStringList lines = run.out.trimmed().split(u'\n');
     QCOMPARE(lines.size(), 2);
-    QVERIFY(lines[0].startsWith(QStringLiteral(R"x({"hex":"#FF0000","rgb":"rgb(255, 0, 0)","lab":"lab(54, 81, 70)",)x")));
+    QVERIFY(
+        lines[0].startsWith(QStringLiteral(R"x({"hex":"#FF0000","rgb":"rgb(255, 0, 0)","lab":"lab(54, 81, 70)",)x")));
     const QJsonObject red = QJsonDocument::fromJson(lines[0].toUtf8()).object();
     QCOMPARE(red.keys().size(), 8);
     QCOMPARE(red[QStringLiteral("hsl")].toString(), QStringLiteral("hsl(0, 100%, 50%)"));
@@ -78,9 +83,10 @@ void TestCli::badColourKeepsGoing_data()
     QTest::addColumn<QByteArray>("input");
     QTest::addColumn<QString>("out");
     QTest::addColumn<QString>("bad");
-    QTest::newRow("arguments") << QStringList{"name", "fff", "nope", "000"} << QByteArray() << "White\nBlack\n" << "nope";
-    QTest::newRow("standard input") << QStringList{"name", "-"} << QByteArray("fff\n12345\n\n000\n")
-                                    << "White\nBlack\n" << "12345";
+    QTest::newRow("arguments") << QStringList{"name", "fff", "nope", "000"} << QByteArray() << "White\nBlack\n"
+                               << "nope";
+    QTest::newRow("standard input") << QStringList{"name", "-"} << QByteArray("fff\n12345\n\n000\n") << "White\nBlack\n"
+                                    << "12345";
 }
 
 void TestCli::badColourKeepsGoing()
@@ -116,14 +122,16 @@ void TestCli::report()
 {
     const Run text = tintora({QStringLiteral("report"), QStringLiteral("777"), QStringLiteral("#FFFFFF")});
     QCOMPARE(text.exitCode, 0);
-    QCOMPARE(text.out, QString::fromUtf8("Foreground: Hex #777777 · RGB rgb(119, 119, 119) · HSB hsb(0, 0%, 47%) · HSL "
-                                         "hsl(0, 0%, 47%) · OpenGL rgba(0.46667, 0.46667, 0.46667, 1.0)\n"
-                                         "Background: Hex #FFFFFF · RGB rgb(255, 255, 255) · HSB hsb(0, 0%, 100%) · HSL "
-                                         "hsl(0, 0%, 100%) · OpenGL rgba(1.00000, 1.00000, 1.00000, 1.0)\n"
-                                         "Contrast Ratio: 4.48:1\n"
-                                         "WCAG Compliance: AA Large (Pass) · AA (Fail) · AAA (Fail)\n"));
+    QCOMPARE(text.out,
+             QString::fromUtf8("Foreground: Hex #777777 · RGB rgb(119, 119, 119) · HSB hsb(0, 0%, 47%) · HSL "
+                               "hsl(0, 0%, 47%) · OpenGL rgba(0.46667, 0.46667, 0.46667, 1.0)\n"
+                               "Background: Hex #FFFFFF · RGB rgb(255, 255, 255) · HSB hsb(0, 0%, 100%) · HSL "
+                               "hsl(0, 0%, 100%) · OpenGL rgba(1.00000, 1.00000, 1.00000, 1.0)\n"
+                               "Contrast Ratio: 4.48:1\n"
+                               "WCAG Compliance: AA Large (Pass) · AA (Fail) · AAA (Fail)\n"));
 
-    const Run json = tintora({QStringLiteral("report"), QStringLiteral("--json"), QStringLiteral("777"), QStringLiteral("fff")});
+    const Run json = tintora(
+        {QStringLiteral("report"), QStringLiteral("--json"), QStringLiteral("777"), QStringLiteral("fff")});
     QCOMPARE(json.exitCode, 0);
     QVERIFY(json.out.endsWith(QStringLiteral("}\n")));
     const QJsonObject object = QJsonDocument::fromJson(json.out.toUtf8()).object();
@@ -136,16 +144,18 @@ void TestCli::contrast()
 {
     const Run text = tintora({QStringLiteral("contrast"), QStringLiteral("777777"), QStringLiteral("FFFFFF")});
     QCOMPARE(text.exitCode, 0);
-    QCOMPARE(text.out, QStringLiteral("Ratio       4.48:1\n"
-                                      "Summary     Large Text (AA Large)\n"
-                                      "Normal AA   Fail\n"
-                                      "Normal AAA  Fail\n"
-                                      "Large AA    Pass\n"
-                                      "Large AAA   Fail\n"));
+    QCOMPARE(text.out,
+             QStringLiteral("Ratio       4.48:1\n"
+                            "Summary     Large Text (AA Large)\n"
+                            "Normal AA   Fail\n"
+                            "Normal AAA  Fail\n"
+                            "Large AA    Pass\n"
+                            "Large AAA   Fail\n"));
 
     // One side from standard input, paired with the fixed other side.
-    const Run json = tintora({QStringLiteral("contrast"), QStringLiteral("--json"), QStringLiteral("-"), QStringLiteral("000")},
-                             "FFFFFF\n000000\n");
+    const Run json = tintora(
+        {QStringLiteral("contrast"), QStringLiteral("--json"), QStringLiteral("-"), QStringLiteral("000")},
+        "FFFFFF\n000000\n");
     QCOMPARE(json.exitCode, 0);
     const QStringList lines = json.out.trimmed().split(u'\n');
     QCOMPARE(lines.size(), 2);
@@ -165,13 +175,16 @@ void TestCli::harmony()
 {
     const Run text = tintora({QStringLiteral("harmony"), QStringLiteral("FF0000")});
     QCOMPARE(text.exitCode, 0);
-    QCOMPARE(text.out, QStringLiteral("Complement     #00FFFF\n"
-                                      "Tone on tone   #990000 #B30000 #CC0000 #E60000 #FF0000\n"
-                                      "Tone and tone  #FF0000 #CCFF00 #00FF66 #0066FF #CC00FF\n"));
+    QCOMPARE(text.out,
+             QStringLiteral("Complement     #00FFFF\n"
+                            "Tone on tone   #990000 #B30000 #CC0000 #E60000 #FF0000\n"
+                            "Tone and tone  #FF0000 #CCFF00 #00FF66 #0066FF #CC00FF\n"));
     const Run json = tintora({QStringLiteral("harmony"), QStringLiteral("--json"), QStringLiteral("000")});
-    QCOMPARE(json.out, QStringLiteral(R"x({"complement":"#FFFFFF","toneOnTone":["#000000","#1A1A1A","#333333","#4D4D4D","#666666"],)x"
-                                      R"x("toneAndTone":["#000000","#000000","#000000","#000000","#000000"]})x"
-                                      "\n"));
+    QCOMPARE(
+        json.out,
+        QStringLiteral(R"x({"complement":"#FFFFFF","toneOnTone":["#000000","#1A1A1A","#333333","#4D4D4D","#666666"],)x"
+                       R"x("toneAndTone":["#000000","#000000","#000000","#000000","#000000"]})x"
+                       "\n"));
 }
 
 void TestCli::otherNameList()
@@ -182,8 +195,8 @@ void TestCli::otherNameList()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("name,hex\nMidnight,#000000\nSnow,#FFFFFF\n");
     file.close();
-    const Run run = tintora({QStringLiteral("--names"), list, QStringLiteral("name"), QStringLiteral("111"),
-                             QStringLiteral("EEE")});
+    const Run run = tintora(
+        {QStringLiteral("--names"), list, QStringLiteral("name"), QStringLiteral("111"), QStringLiteral("EEE")});
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out, QStringLiteral("Midnight\nSnow\n"));
 
@@ -203,7 +216,8 @@ void TestCli::usageErrors_data()
     QTest::newRow("contrast needs two") << QStringList{"contrast", "fff"} << "tintora: contrast: give a foreground";
     QTest::newRow("both from input") << QStringList{"contrast", "-", "-"} << "tintora: only one of the two colours";
     QTest::newRow("bad fixed colour") << QStringList{"contrast", "-", "zz"} << "tintora: 'zz' is not a colour";
-    QTest::newRow("names without file") << QStringList{"name", "fff", "--names"} << "tintora: --names needs a file name";
+    QTest::newRow("names without file") << QStringList{"name", "fff", "--names"}
+                                        << "tintora: --names needs a file name";
     QTest::newRow("info without colour") << QStringList{"info"} << "tintora: info: give at least one colour";
 }
 

@@ -75,8 +75,8 @@ void TestCliShortcuts::damagedPreferencesLoseNothing_data()
     QTest::newRow("stray bracket line") << "[General]\n" + palette + '\n' + shortcut + "\n[\n"
                                         << "Ctrl+Shift+P" << true << QByteArrayList{palette, shortcut};
     const QByteArray variant = R"x(MyPaletteColors=@Variant(\0\0\0\x7f\0\0\0\x5QJunk))x";
-    QTest::newRow("value of an unknown type") << "[General]\n" + variant + '\n' << "not set" << false
-                                              << QByteArrayList{variant};
+    QTest::newRow("value of an unknown type") << "[General]\n" + variant + '\n'
+                                              << "not set" << false << QByteArrayList{variant};
 }
 
 void TestCliShortcuts::damagedPreferencesLoseNothing()
@@ -94,15 +94,15 @@ void TestCliShortcuts::damagedPreferencesLoseNothing()
     QCOMPARE(list.out.split(u'\n').first(), QStringLiteral("foregroundColor  ") + foreground);
     QCOMPARE(readFile(file), contents);
 
-    const Run set = tintora({QStringLiteral("shortcuts"), QStringLiteral("set"), QStringLiteral("slot1"),
-                             QStringLiteral("Ctrl+Alt+K")});
+    const Run set = tintora(
+        {QStringLiteral("shortcuts"), QStringLiteral("set"), QStringLiteral("slot1"), QStringLiteral("Ctrl+Alt+K")});
     QCOMPARE(set.exitCode, 0);
     const QByteArrayList lines = readFile(file).split('\n');
     for (const QByteArray &line : keptLines)
         QVERIFY2(lines.contains(line), readFile(file).constData());
     QCOMPARE(storeOnDisk()->displayText(QStringLiteral("slot1")), QStringLiteral("Ctrl+Alt+K"));
-    const QStringList aside =
-        QFileInfo(file).dir().entryList({QStringLiteral("Tintora.conf.unreadable-*")}, QDir::Files);
+    const QStringList aside = QFileInfo(file).dir().entryList({QStringLiteral("Tintora.conf.unreadable-*")},
+                                                              QDir::Files);
     QCOMPARE(aside.size(), keptAside ? 1 : 0);
     if (keptAside) {
         QCOMPARE(readFile(QFileInfo(file).dir().filePath(aside.first())), contents);
@@ -115,8 +115,10 @@ void TestCliShortcuts::damagedPreferencesLoseNothing()
 
 void TestCliShortcuts::listsAllNames()
 {
-    QCOMPARE(tintora({QStringLiteral("shortcuts"), QStringLiteral("set"), QStringLiteral("slot3"),
-                      QStringLiteral("alt+F2")}).exitCode, 0);
+    QCOMPARE(
+        tintora({QStringLiteral("shortcuts"), QStringLiteral("set"), QStringLiteral("slot3"), QStringLiteral("alt+F2")})
+            .exitCode,
+        0);
     const Run run = tintora({QStringLiteral("shortcuts")});
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.err, QString());
@@ -139,10 +141,14 @@ void TestCliShortcuts::setAndClear_data()
     QTest::addColumn<QString>("display");
     QTest::addColumn<int>("carbonKeyCode");
     QTest::addColumn<int>("carbonModifiers");
-    QTest::newRow("letters in any case") << "ctrl+SHIFT+p" << "Ctrl+Shift+P" << 35 << (256 | 512);
-    QTest::newRow("super and alt") << "Super+Alt+Left" << "Alt+Super+Left" << 123 << (4096 | 2048);
-    QTest::newRow("keypad") << "Ctrl+Num+5" << "Ctrl+Num+5" << 87 << 256;
-    QTest::newRow("function key alone") << "F9" << "F9" << 101 << 0;
+    QTest::newRow("letters in any case") << "ctrl+SHIFT+p"
+                                         << "Ctrl+Shift+P" << 35 << (256 | 512);
+    QTest::newRow("super and alt") << "Super+Alt+Left"
+                                   << "Alt+Super+Left" << 123 << (4096 | 2048);
+    QTest::newRow("keypad") << "Ctrl+Num+5"
+                            << "Ctrl+Num+5" << 87 << 256;
+    QTest::newRow("function key alone") << "F9"
+                                        << "F9" << 101 << 0;
 }
 
 void TestCliShortcuts::setAndClear()
@@ -152,13 +158,15 @@ void TestCliShortcuts::setAndClear()
     QFETCH(int, carbonKeyCode);
     QFETCH(int, carbonModifiers);
 
-    const Run set = tintora({QStringLiteral("shortcuts"), QStringLiteral("set"), QStringLiteral("backgroundColor"), typed});
+    const Run set = tintora(
+        {QStringLiteral("shortcuts"), QStringLiteral("set"), QStringLiteral("backgroundColor"), typed});
     QCOMPARE(set.exitCode, 0);
     QCOMPARE(set.out, QStringLiteral("backgroundColor  %1\n").arg(display));
     QCOMPARE(storeOnDisk()->combination(QStringLiteral("backgroundColor")),
              std::optional(KeyCombination{carbonKeyCode, carbonModifiers}));
 
-    const Run clear = tintora({QStringLiteral("shortcuts"), QStringLiteral("clear"), QStringLiteral("backgroundColor")});
+    const Run clear = tintora(
+        {QStringLiteral("shortcuts"), QStringLiteral("clear"), QStringLiteral("backgroundColor")});
     QCOMPARE(clear.exitCode, 0);
     QCOMPARE(clear.out, QStringLiteral("backgroundColor  not set\n"));
     QCOMPARE(storeOnDisk()->combination(QStringLiteral("backgroundColor")), std::nullopt);
@@ -168,11 +176,13 @@ void TestCliShortcuts::refusedChanges_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("message");
-    QTest::newRow("unknown name") << QStringList{"shortcuts", "set", "pick", "Ctrl+P"}
-                                  << "tintora: 'pick' is no shortcut name; use one of foregroundColor, backgroundColor, "
-                                     "alwaysOnTop, slot1, slot2, slot3, slot4, myPalette1, myPalette2, myPalette3, "
-                                     "myPalette4, myPalette5\n";
-    QTest::newRow("clear unknown name") << QStringList{"shortcuts", "clear", "slot5"} << "tintora: 'slot5' is no shortcut";
+    QTest::newRow("unknown name")
+        << QStringList{"shortcuts", "set", "pick", "Ctrl+P"}
+        << "tintora: 'pick' is no shortcut name; use one of foregroundColor, backgroundColor, "
+           "alwaysOnTop, slot1, slot2, slot3, slot4, myPalette1, myPalette2, myPalette3, "
+           "myPalette4, myPalette5\n";
+    QTest::newRow("clear unknown name") << QStringList{"shortcuts", "clear", "slot5"}
+                                        << "tintora: 'slot5' is no shortcut";
     QTest::newRow("no combination") << QStringList{"shortcuts", "set", "slot1", "Ctrl+Banana"}
                                     << "tintora: 'Ctrl+Banana' is no key combination";
     QTest::newRow("modifier only") << QStringList{"shortcuts", "set", "slot1", "Ctrl+"} << "tintora: 'Ctrl+' is no key";
@@ -192,8 +202,10 @@ void TestCliShortcuts::refusedChanges()
 {
     QFETCH(QStringList, arguments);
     QFETCH(QString, message);
-    QCOMPARE(tintora({QStringLiteral("shortcuts"), QStringLiteral("set"), QStringLiteral("slot1"),
-                      QStringLiteral("Ctrl+1")}).exitCode, 0);
+    QCOMPARE(
+        tintora({QStringLiteral("shortcuts"), QStringLiteral("set"), QStringLiteral("slot1"), QStringLiteral("Ctrl+1")})
+            .exitCode,
+        0);
     const Run run = tintora(arguments);
     QCOMPARE(run.exitCode, 2);
     QCOMPARE(run.out, QString());
@@ -210,9 +222,12 @@ void TestCliShortcuts::runningInstanceHearsOfChanges()
     QSignalSpy changed(&instance, &SingleInstance::shortcutsChanged);
 
     QCOMPARE(tintora({QStringLiteral("shortcuts"), QStringLiteral("set"), QStringLiteral("alwaysOnTop"),
-                      QStringLiteral("Ctrl+Alt+T")}).exitCode, 0);
+                      QStringLiteral("Ctrl+Alt+T")})
+                 .exitCode,
+             0);
     QCOMPARE(changed.size(), 1);
-    QCOMPARE(tintora({QStringLiteral("shortcuts"), QStringLiteral("clear"), QStringLiteral("alwaysOnTop")}).exitCode, 0);
+    QCOMPARE(tintora({QStringLiteral("shortcuts"), QStringLiteral("clear"), QStringLiteral("alwaysOnTop")}).exitCode,
+             0);
     QCOMPARE(changed.size(), 2);
     // Listing changes nothing.
     QCOMPARE(tintora({QStringLiteral("shortcuts")}).exitCode, 0);
@@ -251,8 +266,8 @@ void TestCliShortcuts::helpNamesTheCommands()
 {
     const Run help = tintora({QStringLiteral("--help")});
     QCOMPARE(help.exitCode, 0);
-    for (const char *line : {"\n  shortcuts ", "\n  shortcuts set NAME COMBINATION\n", "\n  shortcuts clear NAME ",
-                             "\n  --action NAME "})
+    for (const char *line :
+         {"\n  shortcuts ", "\n  shortcuts set NAME COMBINATION\n", "\n  shortcuts clear NAME ", "\n  --action NAME "})
         QVERIFY2(help.out.contains(QLatin1StringView(line)), line);
 }
 

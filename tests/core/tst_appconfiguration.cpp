@@ -1,5 +1,5 @@
-#include "platform/shortcuttype.h"
 #include "platform/launchatloginmanager.h"
+#include "platform/shortcuttype.h"
 #include "settings/settingsmanager.h"
 #include "support/logcapture.h"
 #include "support/temppreferences.h"
@@ -70,8 +70,8 @@ void TestAppConfiguration::jsonForm()
     QCOMPARE(json.keys(),
              (QStringList{"appTheme", "autoApplyComplementary", "autoCopyHex", "backgroundColorFormat",
                           "foregroundColorFormat", "hideMainWindowOnLaunch", "isAlwaysOnTop", "launchAtLogin",
-                          "myPalette", "shortcuts", "showContrastChecker", "slot1Format", "slot2Format",
-                          "slot3Format", "slot4Format", "trayIconStyle", "windowOpacity"}));
+                          "myPalette", "shortcuts", "showContrastChecker", "slot1Format", "slot2Format", "slot3Format",
+                          "slot4Format", "trayIconStyle", "windowOpacity"}));
     QCOMPARE(json.value(QStringLiteral("slot2Format")).toString(), QStringLiteral("OpenGL"));
     QCOMPARE(json.value(QStringLiteral("appTheme")).toString(), QStringLiteral("blackPink"));
     QCOMPARE(json.value(QStringLiteral("trayIconStyle")).toString(), QStringLiteral("Icon"));

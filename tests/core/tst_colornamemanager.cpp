@@ -67,16 +67,26 @@ void TestColorNameManager::parsing_data()
     QTest::addColumn<QString>("name"); // empty with hex "-" when skipped
     QTest::addColumn<QString>("hex");
 
-    QTest::newRow("plain") << QByteArray("Red,#FF0000") << "Red" << "#FF0000";
-    QTest::newRow("blanks and no #") << QByteArray("  Navy , 000080 ") << "Navy" << "#000080";
-    QTest::newRow("quoted name") << QByteArray("\"Sea Blue\",#006994") << "Sea Blue" << "#006994";
-    QTest::newRow("extra columns ignored") << QByteArray("Olive,#808000,good, very good") << "Olive" << "#808000";
-    QTest::newRow("shorthand") << QByteArray("Grey,#888") << "Grey" << "#888888";
-    QTest::newRow("empty name accepted") << QByteArray(",#123456") << "" << "#123456";
-    QTest::newRow("inner punctuation kept") << QByteArray("Rock 'n' Roll!,#112233") << "Rock 'n' Roll" << "#112233";
-    QTest::newRow("five digits skipped") << QByteArray("Deep,#12345") << "" << "-";
-    QTest::newRow("no comma skipped") << QByteArray("Bad") << "" << "-";
-    QTest::newRow("no hex skipped") << QByteArray("Nohex,") << "" << "-";
+    QTest::newRow("plain") << QByteArray("Red,#FF0000") << "Red"
+                           << "#FF0000";
+    QTest::newRow("blanks and no #") << QByteArray("  Navy , 000080 ") << "Navy"
+                                     << "#000080";
+    QTest::newRow("quoted name") << QByteArray("\"Sea Blue\",#006994") << "Sea Blue"
+                                 << "#006994";
+    QTest::newRow("extra columns ignored") << QByteArray("Olive,#808000,good, very good") << "Olive"
+                                           << "#808000";
+    QTest::newRow("shorthand") << QByteArray("Grey,#888") << "Grey"
+                               << "#888888";
+    QTest::newRow("empty name accepted") << QByteArray(",#123456") << ""
+                                         << "#123456";
+    QTest::newRow("inner punctuation kept") << QByteArray("Rock 'n' Roll!,#112233") << "Rock 'n' Roll"
+                                            << "#112233";
+    QTest::newRow("five digits skipped") << QByteArray("Deep,#12345") << ""
+                                         << "-";
+    QTest::newRow("no comma skipped") << QByteArray("Bad") << ""
+                                      << "-";
+    QTest::newRow("no hex skipped") << QByteArray("Nohex,") << ""
+                                    << "-";
     QTest::newRow("non-ASCII name") << QByteArray("Gr\xc3\xbcn,#00FF00") << QString::fromUtf8("Gr\u00FCn") << "#00FF00";
 }
 
@@ -101,7 +111,8 @@ void TestColorNameManager::parsing()
 void TestColorNameManager::lineBreaks()
 {
     // CR-LF gives an empty line in between; NEL, LS and PS also end lines.
-    const QString text = QStringLiteral("Red,#FF0000\r\nA,#000001\r\nB,#000002\u0085C,#000003\u2028D,#000004\u2029E,#000005");
+    const QString text = QStringLiteral(
+        "Red,#FF0000\r\nA,#000001\r\nB,#000002\u0085C,#000003\u2028D,#000004\u2029E,#000005");
     const auto entries = ColorNameManager::parse(text);
     QStringList names;
     for (const auto &e : entries)
@@ -113,13 +124,15 @@ void TestColorNameManager::lineBreaks()
 void TestColorNameManager::nearestAndTies()
 {
     ColorNameManager manager;
-    manager.loadPalette(writeList("name,hex\nFirst Black,#000000\nSecond Black,#000000\nRed,#FF0000\nAlmost Red,#FE0000\n"
-                                  "Blue,#0000FF\n"));
+    manager.loadPalette(
+        writeList("name,hex\nFirst Black,#000000\nSecond Black,#000000\nRed,#FF0000\nAlmost Red,#FE0000\n"
+                  "Blue,#0000FF\n"));
     QVERIFY(manager.isLoaded());
     QCOMPARE(manager.palette().size(), 5);
     QCOMPARE(manager.findClosestColorName(ColorValue::black()), QStringLiteral("First Black"));
     QCOMPARE(manager.findClosestColorName(ColorValue{1, 0, 0, 1}), QStringLiteral("Red"));
-    QCOMPARE(manager.findClosestColorName(*ColorValue::fromHex(QStringLiteral("FD0000"))), QStringLiteral("Almost Red"));
+    QCOMPARE(manager.findClosestColorName(*ColorValue::fromHex(QStringLiteral("FD0000"))),
+             QStringLiteral("Almost Red"));
     QCOMPARE(manager.findClosestColorName(*ColorValue::fromHex(QStringLiteral("1010F0"))), QStringLiteral("Blue"));
     // Alpha plays no part.
     QCOMPARE(manager.findClosestColorName(ColorValue{1, 0, 0, 0.2}), QStringLiteral("Red"));

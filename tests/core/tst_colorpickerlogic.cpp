@@ -1,6 +1,6 @@
-#include "picking/colorpickerlogic.h"
 #include "color/colornamemanager.h"
 #include "color/harmonies.h"
+#include "picking/colorpickerlogic.h"
 #include "platform/preferencesstore.h"
 #include "settings/settingsmanager.h"
 #include "support/tempconfig.h"
@@ -175,13 +175,21 @@ void TestColorPickerLogic::customHex_data()
     QTest::addColumn<bool>("foreground");
     QTest::addColumn<QString>("expectedForeground");
     QTest::addColumn<QString>("expectedBackground");
-    QTest::newRow("shorthand with blanks") << " #abc " << true << "#AABBCC" << "000000";
-    QTest::newRow("six digits to background") << "1a2b3c\n" << false << "FFFFFF" << "#1A2B3C";
-    QTest::newRow("eight digits ignored") << "#12345678" << true << "FFFFFF" << "000000";
-    QTest::newRow("five digits ignored") << "12345" << true << "FFFFFF" << "000000";
-    QTest::newRow("not hex ignored") << "#GGGGGG" << true << "FFFFFF" << "000000";
-    QTest::newRow("two hashes ignored") << "##ABC" << true << "FFFFFF" << "000000";
-    QTest::newRow("empty ignored") << "" << false << "FFFFFF" << "000000";
+    QTest::newRow("shorthand with blanks") << " #abc " << true << "#AABBCC"
+                                           << "000000";
+    QTest::newRow("six digits to background") << "1a2b3c\n"
+                                              << false << "FFFFFF"
+                                              << "#1A2B3C";
+    QTest::newRow("eight digits ignored") << "#12345678" << true << "FFFFFF"
+                                          << "000000";
+    QTest::newRow("five digits ignored") << "12345" << true << "FFFFFF"
+                                         << "000000";
+    QTest::newRow("not hex ignored") << "#GGGGGG" << true << "FFFFFF"
+                                     << "000000";
+    QTest::newRow("two hashes ignored") << "##ABC" << true << "FFFFFF"
+                                        << "000000";
+    QTest::newRow("empty ignored") << "" << false << "FFFFFF"
+                                   << "000000";
 }
 
 void TestColorPickerLogic::customHex()
@@ -200,12 +208,13 @@ void TestColorPickerLogic::copyAllTextRightAfterStart()
 {
     ColorPickerLogic logic;
     QCOMPARE(logic.generateCopyAllText(),
-             QString::fromUtf8("Foreground: Hex FFFFFF · RGB rgb(255, 255, 255) · HSB hsb(0, 0%, 100%) · HSL hsl(0, 0%, 100%)"
-                               " · OpenGL rgba(1.00000, 1.00000, 1.00000, 1.0)\n"
-                               "Background: Hex 000000 · RGB rgb(0, 0, 0) · HSB hsb(0, 0%, 0%) · HSL hsl(0, 0%, 0%)"
-                               " · OpenGL rgba(0.00000, 0.00000, 0.00000, 1.0)\n"
-                               "Contrast Ratio: 21.00:1\n"
-                               "WCAG Compliance: AA Large (Pass) · AA (Pass) · AAA (Pass)"));
+             QString::fromUtf8(
+                 "Foreground: Hex FFFFFF · RGB rgb(255, 255, 255) · HSB hsb(0, 0%, 100%) · HSL hsl(0, 0%, 100%)"
+                 " · OpenGL rgba(1.00000, 1.00000, 1.00000, 1.0)\n"
+                 "Background: Hex 000000 · RGB rgb(0, 0, 0) · HSB hsb(0, 0%, 0%) · HSL hsl(0, 0%, 0%)"
+                 " · OpenGL rgba(0.00000, 0.00000, 0.00000, 1.0)\n"
+                 "Contrast Ratio: 21.00:1\n"
+                 "WCAG Compliance: AA Large (Pass) · AA (Pass) · AAA (Pass)"));
 }
 
 void TestColorPickerLogic::copyAllTextAfterPicks()
@@ -268,12 +277,15 @@ void TestColorPickerLogic::copyAllThresholds_data()
     QTest::addColumn<QString>("background");
     QTest::addColumn<QString>("verdicts");
     QTest::addColumn<QList<bool>>("json");
-    QTest::newRow("equal colours") << "808080" << "808080" << "AA Large (Fail) · AA (Fail) · AAA (Fail)"
-                                   << QList<bool>{false, false, false};
-    QTest::newRow("grey on white") << "777777" << "FFFFFF" << "AA Large (Pass) · AA (Fail) · AAA (Fail)"
-                                   << QList<bool>{true, false, false};
-    QTest::newRow("dark grey on white") << "595959" << "FFFFFF" << "AA Large (Pass) · AA (Pass) · AAA (Pass)"
-                                        << QList<bool>{true, true, true};
+    QTest::newRow("equal colours") << "808080"
+                                   << "808080"
+                                   << "AA Large (Fail) · AA (Fail) · AAA (Fail)" << QList<bool>{false, false, false};
+    QTest::newRow("grey on white") << "777777"
+                                   << "FFFFFF"
+                                   << "AA Large (Pass) · AA (Fail) · AAA (Fail)" << QList<bool>{true, false, false};
+    QTest::newRow("dark grey on white") << "595959"
+                                        << "FFFFFF"
+                                        << "AA Large (Pass) · AA (Pass) · AAA (Pass)" << QList<bool>{true, true, true};
 }
 
 void TestColorPickerLogic::copyAllThresholds()

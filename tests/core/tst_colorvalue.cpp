@@ -1,5 +1,5 @@
-#include "color/colorvalue.h"
 #include "color/colormanagement.h"
+#include "color/colorvalue.h"
 
 #include <QTest>
 #include <array>
@@ -59,8 +59,8 @@ void TestColorValue::strictParser_data()
     QTest::newRow("only punctuation") << "#;)" << false << ColorValue();
     QTest::newRow("seven digits") << "1234567" << false << ColorValue();
     // Counting is by characters, not bytes: é is one character.
-    QTest::newRow("non-ASCII letter counts once") << QString::fromUtf8("12345\u00E9") << true
-                                                  << rgb255(0x01, 0x23, 0x45);
+    QTest::newRow("non-ASCII letter counts once")
+        << QString::fromUtf8("12345\u00E9") << true << rgb255(0x01, 0x23, 0x45);
     // A combining mark joins the letter before it into one character.
     QTest::newRow("combining mark") << QString::fromUtf8("1234e\u0301") << false << ColorValue();
 }
@@ -100,38 +100,59 @@ void TestColorValue::notations_data()
     QTest::addColumn<QStringList>("texts"); // hex, rgb, lab, hsb, hsl, opengl
 
     QTest::newRow("white") << ColorValue::white()
-                           << QStringList{"#FFFFFF", "rgb(255, 255, 255)", "lab(100, 0, 0)", "hsb(0, 0%, 100%)",
+                           << QStringList{"#FFFFFF",          "rgb(255, 255, 255)",
+                                          "lab(100, 0, 0)",   "hsb(0, 0%, 100%)",
                                           "hsl(0, 0%, 100%)", "rgba(1.00000, 1.00000, 1.00000, 1.0)"};
     QTest::newRow("black") << ColorValue::black()
-                           << QStringList{"#000000", "rgb(0, 0, 0)", "lab(0, 0, 0)", "hsb(0, 0%, 0%)", "hsl(0, 0%, 0%)",
-                                          "rgba(0.00000, 0.00000, 0.00000, 1.0)"};
+                           << QStringList{"#000000",        "rgb(0, 0, 0)",   "lab(0, 0, 0)",
+                                          "hsb(0, 0%, 0%)", "hsl(0, 0%, 0%)", "rgba(0.00000, 0.00000, 0.00000, 1.0)"};
     // 0.5 × 255 = 127.5 rounds half away from zero.
     QTest::newRow("half grey") << ColorValue{0.5, 0.5, 0.5, 1}
-                               << QStringList{"#808080", "rgb(128, 128, 128)", "lab(53, 0, 0)", "hsb(0, 0%, 50%)",
+                               << QStringList{"#808080",         "rgb(128, 128, 128)",
+                                              "lab(53, 0, 0)",   "hsb(0, 0%, 50%)",
                                               "hsl(0, 0%, 50%)", "rgba(0.50000, 0.50000, 0.50000, 1.0)"};
     QTest::newRow("pure red") << ColorValue{1, 0, 0, 1}
-                              << QStringList{"#FF0000", "rgb(255, 0, 0)", "lab(54, 81, 70)", "hsb(0, 100%, 100%)",
+                              << QStringList{"#FF0000",           "rgb(255, 0, 0)",
+                                             "lab(54, 81, 70)",   "hsb(0, 100%, 100%)",
                                              "hsl(0, 100%, 50%)", "rgba(1.00000, 0.00000, 0.00000, 1.0)"};
     QTest::newRow("pure blue") << ColorValue{0, 0, 1, 1}
-                               << QStringList{"#0000FF", "rgb(0, 0, 255)", "lab(30, 68, -112)", "hsb(240, 100%, 100%)",
-                                              "hsl(240, 100%, 50%)", "rgba(0.00000, 0.00000, 1.00000, 1.0)"};
+                               << QStringList{"#0000FF",
+                                              "rgb(0, 0, 255)",
+                                              "lab(30, 68, -112)",
+                                              "hsb(240, 100%, 100%)",
+                                              "hsl(240, 100%, 50%)",
+                                              "rgba(0.00000, 0.00000, 1.00000, 1.0)"};
     QTest::newRow("1A2B3C half transparent") << rgb255(0x1A, 0x2B, 0x3C, 128)
-                                             << QStringList{"#1A2B3C", "rgb(26, 43, 60)", "lab(17, -3, -13)",
-                                                            "hsb(210, 57%, 24%)", "hsl(210, 40%, 17%)",
+                                             << QStringList{"#1A2B3C",
+                                                            "rgb(26, 43, 60)",
+                                                            "lab(17, -3, -13)",
+                                                            "hsb(210, 57%, 24%)",
+                                                            "hsl(210, 40%, 17%)",
                                                             "rgba(0.10196, 0.16863, 0.23529, 0.5)"};
     // Hue 359.5° or more prints as 360 under "%.0f".
     QTest::newRow("hue near a full turn") << ColorValue{1, 0, 0.008, 1}
-                                          << QStringList{"#FF0002", "rgb(255, 0, 2)", "lab(54, 81, 69)",
-                                                         "hsb(360, 100%, 100%)", "hsl(360, 100%, 50%)",
+                                          << QStringList{"#FF0002",
+                                                         "rgb(255, 0, 2)",
+                                                         "lab(54, 81, 69)",
+                                                         "hsb(360, 100%, 100%)",
+                                                         "hsl(360, 100%, 50%)",
                                                          "rgba(1.00000, 0.00000, 0.00800, 1.0)"};
     // Red and green tie for the maximum: red decides the hue formula.
     QTest::newRow("yellow tie") << ColorValue{1, 1, 0, 1}
-                                << QStringList{"#FFFF00", "rgb(255, 255, 0)", "lab(98, -16, 93)", "hsb(60, 100%, 100%)",
-                                               "hsl(60, 100%, 50%)", "rgba(1.00000, 1.00000, 0.00000, 1.0)"};
+                                << QStringList{"#FFFF00",
+                                               "rgb(255, 255, 0)",
+                                               "lab(98, -16, 93)",
+                                               "hsb(60, 100%, 100%)",
+                                               "hsl(60, 100%, 50%)",
+                                               "rgba(1.00000, 1.00000, 0.00000, 1.0)"};
     // Light colours use d / (2 − max − min) for HSL saturation.
     QTest::newRow("light pink") << rgb255(0xFF, 0xC0, 0xCB)
-                                << QStringList{"#FFC0CB", "rgb(255, 192, 203)", "lab(84, 24, 4)", "hsb(350, 25%, 100%)",
-                                               "hsl(350, 100%, 88%)", "rgba(1.00000, 0.75294, 0.79608, 1.0)"};
+                                << QStringList{"#FFC0CB",
+                                               "rgb(255, 192, 203)",
+                                               "lab(84, 24, 4)",
+                                               "hsb(350, 25%, 100%)",
+                                               "hsl(350, 100%, 88%)",
+                                               "rgba(1.00000, 0.75294, 0.79608, 1.0)"};
 }
 
 void TestColorValue::notations()
@@ -220,8 +241,8 @@ void TestColorValue::brightnessTests_data()
     QTest::addColumn<ColorValue>("color");
     QTest::addColumn<bool>("bright");
     QTest::addColumn<bool>("light");
-    QTest::newRow("yellow") << ColorValue{1, 1, 0, 1} << true << true;         // 0.886
-    QTest::newRow("green") << ColorValue{0, 1, 0, 1} << false << true;         // 0.587, 0.7152
+    QTest::newRow("yellow") << ColorValue{1, 1, 0, 1} << true << true; // 0.886
+    QTest::newRow("green") << ColorValue{0, 1, 0, 1} << false << true; // 0.587, 0.7152
     QTest::newRow("white") << ColorValue::white() << true << true;
     QTest::newRow("black") << ColorValue::black() << false << false;
     QTest::newRow("mid grey") << ColorValue{0.5, 0.5, 0.5, 1} << false << false; // exactly 0.5 is not light
@@ -241,10 +262,14 @@ void TestColorValue::filteredHex_data()
 {
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("eight digits cut to six") << "#1a2b3c4d" << "1A2B3C";
-    QTest::newRow("no digits") << "xyz" << "";
-    QTest::newRow("mixed") << " 0x-ab;CD ef9" << "0ABCDE";
-    QTest::newRow("short") << "#abc" << "ABC";
+    QTest::newRow("eight digits cut to six") << "#1a2b3c4d"
+                                             << "1A2B3C";
+    QTest::newRow("no digits") << "xyz"
+                               << "";
+    QTest::newRow("mixed") << " 0x-ab;CD ef9"
+                           << "0ABCDE";
+    QTest::newRow("short") << "#abc"
+                           << "ABC";
 }
 
 void TestColorValue::filteredHex()
@@ -280,8 +305,9 @@ void TestColorValue::labMatchesBradfordAdaptedFormula()
                 QVERIFY(lab);
                 const auto expected = referenceLab(color);
                 for (int i = 0; i < 3; ++i) {
-                    QVERIFY2(qAbs((*lab)[i] - expected[i]) < 0.1,
-                             qPrintable(QStringLiteral("%1: %2 vs %3").arg(color.toHex()).arg((*lab)[i]).arg(expected[i])));
+                    QVERIFY2(
+                        qAbs((*lab)[i] - expected[i]) < 0.1,
+                        qPrintable(QStringLiteral("%1: %2 vs %3").arg(color.toHex()).arg((*lab)[i]).arg(expected[i])));
                 }
             }
         }

@@ -1,5 +1,5 @@
-#include "color/contrast.h"
 #include "color/colorvalue.h"
+#include "color/contrast.h"
 #include "color/harmonies.h"
 
 #include <QTest>
@@ -52,18 +52,24 @@ void TestContrastHarmonies::verdicts_data()
     QTest::addColumn<WCAGLevel>("level");
     QTest::addColumn<QList<bool>>("checks"); // large AA, normal AA, large AAA, normal AAA
 
-    QTest::newRow("21") << 21.0 << "Excellent" << "AAA" << WCAGLevel::aaa << QList<bool>{true, true, true, true};
-    QTest::newRow("exactly 7") << 7.0 << "Excellent" << "AAA" << WCAGLevel::aaa << QList<bool>{true, true, true, true};
-    QTest::newRow("6.99") << 6.99 << "Good" << "AA" << WCAGLevel::aa << QList<bool>{true, true, true, false};
-    QTest::newRow("exactly 4.5") << 4.5 << "Good" << "AA" << WCAGLevel::aa << QList<bool>{true, true, true, false};
-    QTest::newRow("4.4999") << 4.4999 << "Large Text" << "AA Large" << WCAGLevel::aaLarge
-                            << QList<bool>{true, false, false, false};
-    QTest::newRow("exactly 3") << 3.0 << "Large Text" << "AA Large" << WCAGLevel::aaLarge
-                               << QList<bool>{true, false, false, false};
-    QTest::newRow("2.99") << 2.99 << "Poor" << "Fail" << WCAGLevel::fail << QList<bool>{false, false, false, false};
-    QTest::newRow("1") << 1.0 << "Poor" << "Fail" << WCAGLevel::fail << QList<bool>{false, false, false, false};
-    QTest::newRow("not a number") << qQNaN() << "Poor" << "Fail" << WCAGLevel::fail
-                                  << QList<bool>{false, false, false, false};
+    QTest::newRow("21") << 21.0 << "Excellent"
+                        << "AAA" << WCAGLevel::aaa << QList<bool>{true, true, true, true};
+    QTest::newRow("exactly 7") << 7.0 << "Excellent"
+                               << "AAA" << WCAGLevel::aaa << QList<bool>{true, true, true, true};
+    QTest::newRow("6.99") << 6.99 << "Good"
+                          << "AA" << WCAGLevel::aa << QList<bool>{true, true, true, false};
+    QTest::newRow("exactly 4.5") << 4.5 << "Good"
+                                 << "AA" << WCAGLevel::aa << QList<bool>{true, true, true, false};
+    QTest::newRow("4.4999") << 4.4999 << "Large Text"
+                            << "AA Large" << WCAGLevel::aaLarge << QList<bool>{true, false, false, false};
+    QTest::newRow("exactly 3") << 3.0 << "Large Text"
+                               << "AA Large" << WCAGLevel::aaLarge << QList<bool>{true, false, false, false};
+    QTest::newRow("2.99") << 2.99 << "Poor"
+                          << "Fail" << WCAGLevel::fail << QList<bool>{false, false, false, false};
+    QTest::newRow("1") << 1.0 << "Poor"
+                       << "Fail" << WCAGLevel::fail << QList<bool>{false, false, false, false};
+    QTest::newRow("not a number") << qQNaN() << "Poor"
+                                  << "Fail" << WCAGLevel::fail << QList<bool>{false, false, false, false};
 }
 
 void TestContrastHarmonies::verdicts()
@@ -100,8 +106,7 @@ void TestContrastHarmonies::toneOnTone_data()
     QTest::newRow("brightness 0.5") << ColorValue{0.5, 0.25, 0.25, 1}
                                     << QStringList{"#4D2626", "#663333", "#804040", "#994D4D", "#B35959"};
     // Brightness 0 shifts up twice: greys 0.0 … 0.4.
-    QTest::newRow("black") << ColorValue::black()
-                           << QStringList{"#000000", "#1A1A1A", "#333333", "#4D4D4D", "#666666"};
+    QTest::newRow("black") << ColorValue::black() << QStringList{"#000000", "#1A1A1A", "#333333", "#4D4D4D", "#666666"};
     // Brightness 0.95: one shift down, ends at 1.05 → 0.95 after the shift.
     QTest::newRow("brightness 0.95") << ColorValue{0, 0.95, 0.95, 1}
                                      << QStringList{"#008C8C", "#00A6A6", "#00BFBF", "#00D9D9", "#00F2F2"};

@@ -69,16 +69,14 @@ void TestHistoryManager::addColor_data()
     QStringList tenNewest = eleven.mid(1);
     std::reverse(tenNewest.begin(), tenNewest.end());
     QTest::newRow("eleven colours keep the ten newest") << eleven << tenNewest;
-    QTest::newRow("a repick moves to the front")
-        << QStringList{"#111111", "#222222", "#333333", "#444444", "#222222"}
-        << QStringList{"#222222", "#444444", "#333333", "#111111"};
+    QTest::newRow("a repick moves to the front") << QStringList{"#111111", "#222222", "#333333", "#444444", "#222222"}
+                                                 << QStringList{"#222222", "#444444", "#333333", "#111111"};
     QTest::newRow("the same colour twice") << QStringList{"#111111", "#111111"} << QStringList{"#111111"};
     QTest::newRow("letter case tells colours apart")
         << QStringList{"#1a2b3c", "#1A2B3C"} << QStringList{"#1A2B3C", "#1a2b3c"};
-    QTest::newRow("a repick of the oldest in a full list")
-        << numberedHexes(10) + QStringList{"#000001"}
-        << QStringList{"#000001", "#000010", "#000009", "#000008", "#000007", "#000006", "#000005", "#000004",
-                       "#000003", "#000002"};
+    QTest::newRow("a repick of the oldest in a full list") << numberedHexes(10)
+            + QStringList{"#000001"} << QStringList{"#000001", "#000010", "#000009", "#000008", "#000007",
+                                                    "#000006", "#000005", "#000004", "#000003", "#000002"};
 }
 
 void TestHistoryManager::addColor()
@@ -140,8 +138,8 @@ void TestHistoryManager::loadsTheStoredListUnchanged()
     // Duplicates and any member order are read as they are; a lower-case id
     // is still an id.
     const QByteArray stored = "[" + item(idA, "#1A2B3C", 1.5) + ","
-                              + R"({"date":0,"hex":"#FFFFFF","id":"0e4b8c8a-6b0c-4c5e-9c51-6f3a5e2d1b02"})" + ","
-                              + item(idA, "#1A2B3C", -86400) + "]";
+        + R"({"date":0,"hex":"#FFFFFF","id":"0e4b8c8a-6b0c-4c5e-9c51-6f3a5e2d1b02"})" + ","
+        + item(idA, "#1A2B3C", -86400) + "]";
     preferences.store().setBytes(HistoryManager::userDefaultsKey, stored);
     LogCapture log;
     const HistoryManager manager(preferences.store());

@@ -77,25 +77,24 @@ void TestKeyCombination::fromQt_data()
     QTest::newRow("Space") << int(Qt::Key_Space) << Qt::KeyboardModifiers() << true << 49 << 0;
     QTest::newRow("Alt+F1") << int(Qt::Key_F1) << Qt::KeyboardModifiers(Qt::AltModifier) << true << 122 << option;
     QTest::newRow("Super+A") << int(Qt::Key_A) << Qt::KeyboardModifiers(Qt::MetaModifier) << true << 0 << control;
-    QTest::newRow("all four modifiers")
-        << int(Qt::Key_Z) << (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier | Qt::MetaModifier) << true
-        << 6 << (command | shift | option | control);
+    QTest::newRow("all four modifiers") << int(
+        Qt::Key_Z) << (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier | Qt::MetaModifier)
+                                        << true << 6 << (command | shift | option | control);
     QTest::newRow("keypad 5") << int(Qt::Key_5) << Qt::KeyboardModifiers(Qt::KeypadModifier) << true << 87 << 0;
     QTest::newRow("main 5") << int(Qt::Key_5) << Qt::KeyboardModifiers() << true << 23 << 0;
-    QTest::newRow("keypad Enter without the flag") << int(Qt::Key_Enter) << Qt::KeyboardModifiers() << true << 76
-                                                   << 0;
+    QTest::newRow("keypad Enter without the flag") << int(Qt::Key_Enter) << Qt::KeyboardModifiers() << true << 76 << 0;
     QTest::newRow("Return") << int(Qt::Key_Return) << Qt::KeyboardModifiers() << true << 36 << 0;
     QTest::newRow("keypad Home is Home") << int(Qt::Key_Home) << Qt::KeyboardModifiers(Qt::KeypadModifier) << true
                                          << 115 << 0;
-    QTest::newRow("Shift+1 reported as !") << int(Qt::Key_Exclam) << Qt::KeyboardModifiers(Qt::ShiftModifier) << true
-                                           << 18 << shift;
-    QTest::newRow("Ctrl+Shift+= reported as +") << int(Qt::Key_Plus) << (Qt::ControlModifier | Qt::ShiftModifier)
-                                                << true << 24 << (command | shift);
-    QTest::newRow("keypad + stays the keypad key") << int(Qt::Key_Plus) << Qt::KeyboardModifiers(Qt::KeypadModifier)
-                                                   << true << 69 << 0;
+    QTest::newRow("Shift+1 reported as !")
+        << int(Qt::Key_Exclam) << Qt::KeyboardModifiers(Qt::ShiftModifier) << true << 18 << shift;
+    QTest::newRow("Ctrl+Shift+= reported as +")
+        << int(Qt::Key_Plus) << (Qt::ControlModifier | Qt::ShiftModifier) << true << 24 << (command | shift);
+    QTest::newRow("keypad + stays the keypad key")
+        << int(Qt::Key_Plus) << Qt::KeyboardModifiers(Qt::KeypadModifier) << true << 69 << 0;
     QTest::newRow("F21 has no code") << int(Qt::Key_F21) << Qt::KeyboardModifiers() << false << 0 << 0;
-    QTest::newRow("a lone modifier") << int(Qt::Key_Control) << Qt::KeyboardModifiers(Qt::ControlModifier) << false
-                                     << 0 << 0;
+    QTest::newRow("a lone modifier") << int(Qt::Key_Control) << Qt::KeyboardModifiers(Qt::ControlModifier) << false << 0
+                                     << 0;
 }
 
 void TestKeyCombination::fromQt()
@@ -168,8 +167,8 @@ void TestKeyCombination::fromDisplayText_data()
     QTest::addColumn<KeyCombination>("keys");
 
     QTest::newRow("any letter case") << QStringLiteral("ctrl+SHIFT+p") << true << KeyCombination{35, command | shift};
-    QTest::newRow("other modifier names") << QStringLiteral("Control+Option+Meta+X") << true
-                                          << KeyCombination{7, command | option | control};
+    QTest::newRow("other modifier names")
+        << QStringLiteral("Control+Option+Meta+X") << true << KeyCombination{7, command | option | control};
     QTest::newRow("blanks") << QStringLiteral(" Ctrl + P ") << true << KeyCombination{35, command};
     QTest::newRow("lone key") << QStringLiteral("Esc") << true << KeyCombination{53, 0};
     QTest::newRow("Enter is the keypad key") << QStringLiteral("Enter") << true << KeyCombination{76, 0};

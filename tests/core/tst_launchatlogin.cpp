@@ -88,8 +88,7 @@ void TestLaunchAtLogin::isEnabledReadsTheEntry_data()
     QTest::newRow("plain entry") << QByteArray("[Desktop Entry]\nType=Application\nExec=tintora\n") << true;
     QTest::newRow("hidden") << QByteArray("[Desktop Entry]\nExec=tintora\nHidden=true\n") << false;
     QTest::newRow("not hidden") << QByteArray("[Desktop Entry]\nExec=tintora\nHidden=false\n") << true;
-    QTest::newRow("switched off in GNOME") << QByteArray("[Desktop Entry]\nX-GNOME-Autostart-enabled=false\n")
-                                           << false;
+    QTest::newRow("switched off in GNOME") << QByteArray("[Desktop Entry]\nX-GNOME-Autostart-enabled=false\n") << false;
     QTest::newRow("blanks around") << QByteArray("[Desktop Entry]\n  Hidden = true  \n") << false;
     QTest::newRow("hidden in another group")
         << QByteArray("[Desktop Entry]\nExec=tintora\n[Desktop Action New]\nHidden=true\n") << true;
@@ -113,7 +112,8 @@ void TestLaunchAtLogin::execQuotesTheProgram_data()
     QTest::newRow("blank") << QStringLiteral("/opt/My Apps/tintora") << QStringLiteral("Exec=\"/opt/My Apps/tintora\"");
     // Inside quotes ", `, $ and \ get a backslash, then every backslash of
     // the value is doubled.
-    QTest::newRow("dollar") << QStringLiteral("/opt/$HOME/tintora") << QStringLiteral("Exec=\"/opt/\\\\$HOME/tintora\"");
+    QTest::newRow("dollar") << QStringLiteral("/opt/$HOME/tintora")
+                            << QStringLiteral("Exec=\"/opt/\\\\$HOME/tintora\"");
     QTest::newRow("backslash") << QStringLiteral("/opt/a\\b/tintora")
                                << QStringLiteral("Exec=\"/opt/a\\\\\\\\b/tintora\"");
     QTest::newRow("double quote") << QStringLiteral("/opt/\"x\"/tintora")

@@ -124,8 +124,7 @@ void TestPalettes::decodeColor_data()
     QTest::newRow("empty slot") << QByteArray(R"({"id":2})") << true << MyPaletteColor{2, std::nullopt};
     QTest::newRow("null hex is empty") << QByteArray(R"({"id":2,"hex":null})") << true
                                        << MyPaletteColor{2, std::nullopt};
-    QTest::newRow("extra member") << QByteArray(R"({"id":1,"hex":"","x":[]})") << true
-                                  << MyPaletteColor{1, QString()};
+    QTest::newRow("extra member") << QByteArray(R"({"id":1,"hex":"","x":[]})") << true << MyPaletteColor{1, QString()};
     QTest::newRow("id as text") << QByteArray(R"({"id":"1"})") << false << MyPaletteColor{};
     QTest::newRow("fractional id") << QByteArray(R"({"id":1.5})") << false << MyPaletteColor{};
     QTest::newRow("missing id") << QByteArray(R"({"hex":"FFFFFF"})") << false << MyPaletteColor{};
@@ -160,9 +159,9 @@ void TestPalettes::decodePalette_data()
                                   << false;
     QTest::newRow("missing colours") << QByteArray(R"({"id":"6F1C2A0E-3B4D-4E5F-8A9B-0C1D2E3F4A01","name":"x"})")
                                      << false;
-    QTest::newRow("one bad colour")
-        << QByteArray(R"({"id":"6F1C2A0E-3B4D-4E5F-8A9B-0C1D2E3F4A01","name":"x","colors":[{"id":1},{"id":"2"}]})")
-        << false;
+    QTest::newRow("one bad colour") << QByteArray(
+        R"({"id":"6F1C2A0E-3B4D-4E5F-8A9B-0C1D2E3F4A01","name":"x","colors":[{"id":1},{"id":"2"}]})")
+                                    << false;
 }
 
 void TestPalettes::decodePalette()
@@ -188,16 +187,15 @@ void TestPalettes::saveMyPaletteColor_data()
     QTest::newRow("first slot of a fresh palette")
         << QByteArray() << 0 << QVariant(QStringLiteral("1A2B3C"))
         << QByteArray(R"([{"id":1,"hex":"1A2B3C"},{"id":2},{"id":3},{"id":4},{"id":5}])");
-    QTest::newRow("clearing slot 3")
-        << full << 2 << QVariant()
-        << QByteArray(R"([{"id":1,"hex":"111111"},{"id":2,"hex":"222222"},{"id":3},)"
-                      R"({"id":4,"hex":"444444"},{"id":5,"hex":"555555"}])");
+    QTest::newRow("clearing slot 3") << full << 2 << QVariant()
+                                     << QByteArray(R"([{"id":1,"hex":"111111"},{"id":2,"hex":"222222"},{"id":3},)"
+                                                   R"({"id":4,"hex":"444444"},{"id":5,"hex":"555555"}])");
     QTest::newRow("stored as given") << QByteArray() << 4 << QVariant(QStringLiteral("#abc"))
                                      << QByteArray(R"([{"id":1},{"id":2},{"id":3},{"id":4},{"id":5,"hex":"#abc"}])");
     QTest::newRow("position 5") << full << 5 << QVariant(QStringLiteral("1A2B3C")) << QByteArray();
     QTest::newRow("position -1") << full << -1 << QVariant(QStringLiteral("1A2B3C")) << QByteArray();
-    QTest::newRow("beyond a short palette") << QByteArray(R"([{"id":1},{"id":2},{"id":3}])") << 3
-                                            << QVariant(QStringLiteral("1A2B3C")) << QByteArray();
+    QTest::newRow("beyond a short palette")
+        << QByteArray(R"([{"id":1},{"id":2},{"id":3}])") << 3 << QVariant(QStringLiteral("1A2B3C")) << QByteArray();
 }
 
 void TestPalettes::saveMyPaletteColor()
@@ -242,8 +240,7 @@ void TestPalettes::storedMyPalette_data()
     QTest::newRow("not JSON") << QByteArray("garbage") << empty << true;
     QTest::newRow("an object") << QByteArray(R"({"id":1})") << empty << true;
     // Positions matter, so one unreadable slot drops them all.
-    QTest::newRow("one bad slot") << QByteArray(R"([{"id":1,"hex":"1A2B3C"},{"id":"two"},{"id":3}])") << empty
-                                  << true;
+    QTest::newRow("one bad slot") << QByteArray(R"([{"id":1,"hex":"1A2B3C"},{"id":"two"},{"id":3}])") << empty << true;
 }
 
 void TestPalettes::storedMyPalette()
@@ -325,8 +322,8 @@ void TestPalettes::deleteFromLibraryRemovesEveryMatch()
 {
     // Two palettes that share an id, as only stored data can hold them.
     const QByteArray stored = "[" + paletteJson("6F1C2A0E-3B4D-4E5F-8A9B-0C1D2E3F4A01", "A") + ","
-                              + paletteJson("6F1C2A0E-3B4D-4E5F-8A9B-0C1D2E3F4A02", "B") + ","
-                              + paletteJson("6F1C2A0E-3B4D-4E5F-8A9B-0C1D2E3F4A01", "C") + "]";
+        + paletteJson("6F1C2A0E-3B4D-4E5F-8A9B-0C1D2E3F4A02", "B") + ","
+        + paletteJson("6F1C2A0E-3B4D-4E5F-8A9B-0C1D2E3F4A01", "C") + "]";
     StoredSettings s(SettingsManager::libraryKey, stored);
     QSignalSpy written(&s.preferences.store(), &PreferencesStore::valueChanged);
 
@@ -367,7 +364,8 @@ void TestPalettes::updateLibraryPaletteColor_data()
     QTest::addColumn<QList<MyPaletteColor>>("colors");
 
     const QList<MyPaletteColor> saved = paletteOf({"111111", nullptr, "333333", nullptr, "555555"});
-    QTest::newRow("empty slot gets a colour") << true << 1 << paletteOf({"111111", "ABCDEF", "333333", nullptr, "555555"});
+    QTest::newRow("empty slot gets a colour")
+        << true << 1 << paletteOf({"111111", "ABCDEF", "333333", nullptr, "555555"});
     QTest::newRow("last slot") << true << 4 << paletteOf({"111111", nullptr, "333333", nullptr, "ABCDEF"});
     QTest::newRow("position 5") << true << 5 << saved;
     QTest::newRow("position -1") << true << -1 << saved;

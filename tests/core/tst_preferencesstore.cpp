@@ -15,7 +15,7 @@ namespace {
 
 int fileMode(const QString &path)
 {
-    struct stat info {};
+    struct stat info { };
     if (::stat(QFile::encodeName(path).constData(), &info) != 0)
         return -1;
     return int(info.st_mode & 07777);
@@ -89,13 +89,11 @@ void TestPreferencesStore::readsTypedValuesFromTheFile_data()
     QTest::newRow("text") << QByteArray("K=Hex Code") << QVariant(QStringLiteral("Hex Code")) << false << 0.0
                           << QVariant();
     QTest::newRow("true") << QByteArray("K=true") << QVariant(QStringLiteral("true")) << true << 0.0 << QVariant();
-    QTest::newRow("false") << QByteArray("K=false") << QVariant(QStringLiteral("false")) << false << 0.0
-                           << QVariant();
-    QTest::newRow("fraction") << QByteArray("K=0.35") << QVariant(QStringLiteral("0.35")) << true << 0.35
-                              << QVariant();
+    QTest::newRow("false") << QByteArray("K=false") << QVariant(QStringLiteral("false")) << false << 0.0 << QVariant();
+    QTest::newRow("fraction") << QByteArray("K=0.35") << QVariant(QStringLiteral("0.35")) << true << 0.35 << QVariant();
     QTest::newRow("zero") << QByteArray("K=0") << QVariant(QStringLiteral("0")) << false << 0.0 << QVariant();
-    QTest::newRow("quoted with comma") << QByteArray("K=\"a, b\"") << QVariant(QStringLiteral("a, b")) << false
-                                       << 0.0 << QVariant();
+    QTest::newRow("quoted with comma") << QByteArray("K=\"a, b\"") << QVariant(QStringLiteral("a, b")) << false << 0.0
+                                       << QVariant();
     QTest::newRow("bytes") << QByteArray("K=\"@ByteArray([1,2])\"") << QVariant() << false << 0.0
                            << QVariant(QByteArray("[1,2]"));
 }
@@ -214,8 +212,8 @@ void TestPreferencesStore::fileIsCreatedOwnerOnlyOnFirstWrite()
 void TestPreferencesStore::existingFileIsMadeOwnerOnlyOnWrite()
 {
     TempPreferences preferences("[General]\nFlag=true\n");
-    QVERIFY(QFile::setPermissions(preferences.filePath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
-                                                              | QFile::ReadOther));
+    QVERIFY(QFile::setPermissions(preferences.filePath(),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
     preferences.store().setString(QStringLiteral("Token"), QStringLiteral("secret"));
 
     QCOMPARE(fileMode(preferences.filePath()), 0600);
@@ -230,20 +228,20 @@ void TestPreferencesStore::damagedFileIsKeptAsideAndRecovered_data()
 
     const QByteArray palette = R"x("@ByteArray([{\"id\":1,\"hex\":\"#FF0000\"}])")x";
     const QByteArray shortcut = R"("{\"carbonKeyCode\":35,\"carbonModifiers\":768}")";
-    const QVariantMap both{{"MyPaletteColors", QByteArray(R"([{"id":1,"hex":"#FF0000"}])")},
-                           {"Shortcut_foregroundColor", QStringLiteral(R"({"carbonKeyCode":35,"carbonModifiers":768})")}};
+    const QVariantMap both{
+        {"MyPaletteColors", QByteArray(R"([{"id":1,"hex":"#FF0000"}])")},
+        {"Shortcut_foregroundColor", QStringLiteral(R"({"carbonKeyCode":35,"carbonModifiers":768})")}};
 
     QTest::newRow("stray bracket line") << "[General]\nMyPaletteColors=" + palette + "\nShortcut_foregroundColor="
-            + shortcut + "\n[\n"
-                                        << both;
-    QTest::newRow("stray bracket between") << "[General]\nMyPaletteColors=" + palette + "\n[\nShortcut_foregroundColor="
-            + shortcut + "\n"
-                                           << both;
+            + shortcut + "\n[\n" << both;
+    QTest::newRow("stray bracket between")
+        << "[General]\nMyPaletteColors=" + palette + "\n[\nShortcut_foregroundColor=" + shortcut + "\n"
+        << both;
     QTest::newRow("unclosed section") << QByteArray("[General\nFlag=true\n") << QVariantMap{{"Flag", "true"}};
     QTest::newRow("line without value") << QByteArray("[General]\nFlag=true\nnot a setting\nTheme=dark\n")
                                         << QVariantMap{{"Flag", "true"}, {"Theme", "dark"}};
-    QTest::newRow("binary after a setting") << QByteArray("[General]\nFlag=true\n") + binaryGarbage
-                                            << QVariantMap{{"Flag", "true"}};
+    QTest::newRow("binary after a setting")
+        << QByteArray("[General]\nFlag=true\n") + binaryGarbage << QVariantMap{{"Flag", "true"}};
     QTest::newRow("binary") << binaryGarbage << QVariantMap();
     // A write cut short: the quote never closes.
     QTest::newRow("cut short in quotes") << QByteArray("[General]\nFlag=true\nName=\"Peach, Fuzz")
@@ -275,7 +273,9 @@ void TestPreferencesStore::damagedFileIsKeptAsideAndRecovered()
     // The file as it was, once, beside the new one and as private.
     const QStringList aside = folder.entryList(asideFilter, QDir::Files);
     QCOMPARE(aside.size(), 1);
-    QVERIFY2(QRegularExpression(QStringLiteral("^Tintora\\.conf\\.unreadable-\\d{8}-\\d{6}$")).match(aside.first()).hasMatch(),
+    QVERIFY2(QRegularExpression(QStringLiteral("^Tintora\\.conf\\.unreadable-\\d{8}-\\d{6}$"))
+                 .match(aside.first())
+                 .hasMatch(),
              qPrintable(aside.first()));
     QCOMPARE(readFile(folder.filePath(aside.first())), contents);
     QCOMPARE(fileMode(folder.filePath(aside.first())), 0600);
@@ -441,7 +441,8 @@ void TestPreferencesStore::fileIsReplacedNotRewritten()
 
     QCOMPARE(before.readAll(), QByteArray("[General]\nFlag=true\n"));
     QVERIFY(preferences.contents().contains("Token=secret"));
-    QCOMPARE(QFileInfo(preferences.filePath()).dir().entryList(QDir::Files | QDir::Hidden), QStringList{"Tintora.conf"});
+    QCOMPARE(QFileInfo(preferences.filePath()).dir().entryList(QDir::Files | QDir::Hidden),
+             QStringList{"Tintora.conf"});
 }
 
 void TestPreferencesStore::everyWriteIsAnnounced()

@@ -17,7 +17,7 @@ QVariant trayStyle(TrayIconStyle s) { return QVariant::fromValue(s); }
 
 // The settings a test changes, as a later start reads them.
 struct NextStart {
-    explicit NextStart(TempPreferences &preferences) : store(preferences.reopened()), settings(*store) {}
+    explicit NextStart(TempPreferences &preferences) : store(preferences.reopened()), settings(*store) { }
     std::unique_ptr<PreferencesStore> store;
     SettingsManager settings;
 };
@@ -92,14 +92,14 @@ void TestSettingsManager::readsStoredValues_data()
 
     QTest::newRow("slot format") << QByteArray("Slot1Format=CMYK") << "slot1Format" << format(CopyFormat::cmyk);
     QTest::newRow("unknown slot format") << QByteArray("Slot2Format=Bogus") << "slot2Format" << format(CopyFormat::rgb);
-    QTest::newRow("raw values are case-sensitive") << QByteArray("Slot2Format=hex") << "slot2Format"
-                                                   << format(CopyFormat::rgb);
+    QTest::newRow("raw values are case-sensitive")
+        << QByteArray("Slot2Format=hex") << "slot2Format" << format(CopyFormat::rgb);
     QTest::newRow("slot 3") << QByteArray("Slot3Format=HSL") << "slot3Format" << format(CopyFormat::hsl);
     QTest::newRow("slot 4") << QByteArray("Slot4Format=OpenGL") << "slot4Format" << format(CopyFormat::opengl);
-    QTest::newRow("foreground under its own key") << QByteArray("PrimaryColorFormat=LAB") << "foregroundColorFormat"
-                                                  << format(CopyFormat::lab);
-    QTest::newRow("background under its own key") << QByteArray("ComplementColorFormat=HSB")
-                                                  << "backgroundColorFormat" << format(CopyFormat::hsb);
+    QTest::newRow("foreground under its own key")
+        << QByteArray("PrimaryColorFormat=LAB") << "foregroundColorFormat" << format(CopyFormat::lab);
+    QTest::newRow("background under its own key")
+        << QByteArray("ComplementColorFormat=HSB") << "backgroundColorFormat" << format(CopyFormat::hsb);
     QTest::newRow("opacity zero") << QByteArray("WindowOpacity=0") << "windowOpacity" << QVariant(1.0);
     QTest::newRow("opacity") << QByteArray("WindowOpacity=0.35") << "windowOpacity" << QVariant(0.35);
     // Kept within the slider's 0.2 to 1.0: a stored -5 would make the window
@@ -111,14 +111,13 @@ void TestSettingsManager::readsStoredValues_data()
     QTest::newRow("opacity not a number") << QByteArray("WindowOpacity=opaque") << "windowOpacity" << QVariant(1.0);
     QTest::newRow("opacity nan") << QByteArray("WindowOpacity=nan") << "windowOpacity" << QVariant(1.0);
     QTest::newRow("opacity infinite") << QByteArray("WindowOpacity=inf") << "windowOpacity" << QVariant(1.0);
-    QTest::newRow("tray icon") << QByteArray("TrayIconStyle=Icon") << "trayIconStyle"
-                               << trayStyle(TrayIconStyle::icon);
-    QTest::newRow("tray icon in small letters") << QByteArray("TrayIconStyle=icon") << "trayIconStyle"
-                                                << trayStyle(TrayIconStyle::hex);
+    QTest::newRow("tray icon") << QByteArray("TrayIconStyle=Icon") << "trayIconStyle" << trayStyle(TrayIconStyle::icon);
+    QTest::newRow("tray icon in small letters")
+        << QByteArray("TrayIconStyle=icon") << "trayIconStyle" << trayStyle(TrayIconStyle::hex);
     QTest::newRow("theme") << QByteArray("AppTheme=midnightMoon") << "appTheme" << theme(AppTheme::midnightMoon);
     QTest::newRow("theme with a capital") << QByteArray("AppTheme=Dark") << "appTheme" << theme(AppTheme::system);
-    QTest::newRow("contrast checker off") << QByteArray("ShowContrastChecker=false") << "showContrastChecker"
-                                          << QVariant(false);
+    QTest::newRow("contrast checker off")
+        << QByteArray("ShowContrastChecker=false") << "showContrastChecker" << QVariant(false);
     QTest::newRow("always on top") << QByteArray("IsAlwaysOnTop=true") << "isAlwaysOnTop" << QVariant(true);
     QTest::newRow("auto copy") << QByteArray("AutoCopyHex=true") << "autoCopyHex" << QVariant(true);
     QTest::newRow("tutorial seen") << QByteArray("HasSeenTutorial=true") << "hasSeenTutorial" << QVariant(true);
@@ -126,14 +125,13 @@ void TestSettingsManager::readsStoredValues_data()
                                     << QVariant(true);
     QTest::newRow("hide main window") << QByteArray("hideMainWindowOnLaunch=true") << "hideMainWindowOnLaunch"
                                       << QVariant(true);
-    QTest::newRow("hide main window, other key case") << QByteArray("HideMainWindowOnLaunch=true")
-                                                      << "hideMainWindowOnLaunch" << QVariant(false);
+    QTest::newRow("hide main window, other key case")
+        << QByteArray("HideMainWindowOnLaunch=true") << "hideMainWindowOnLaunch" << QVariant(false);
     // Both switches on as stored are not reconciled at start.
     QTest::newRow("both switches, contrast") << QByteArray("ShowContrastChecker=true\nAutoApplyComplementary=true")
                                              << "showContrastChecker" << QVariant(true);
-    QTest::newRow("both switches, complement")
-        << QByteArray("ShowContrastChecker=true\nAutoApplyComplementary=true") << "autoApplyComplementary"
-        << QVariant(true);
+    QTest::newRow("both switches, complement") << QByteArray("ShowContrastChecker=true\nAutoApplyComplementary=true")
+                                               << "autoApplyComplementary" << QVariant(true);
 }
 
 void TestSettingsManager::readsStoredValues()

@@ -1,5 +1,5 @@
-#include "platform/shortcuttype.h"
 #include "platform/shortcutstore.h"
+#include "platform/shortcuttype.h"
 #include "support/logcapture.h"
 #include "support/temppreferences.h"
 
@@ -38,9 +38,9 @@ private slots:
 
 void TestShortcutStore::twelveNamesInSettingsOrder()
 {
-    const QStringList names{"foregroundColor", "backgroundColor", "alwaysOnTop", "slot1",      "slot2",
-                            "slot3",           "slot4",           "myPalette1",  "myPalette2", "myPalette3",
-                            "myPalette4",      "myPalette5"};
+    const QStringList names{"foregroundColor", "backgroundColor", "alwaysOnTop", "slot1",
+                            "slot2",           "slot3",           "slot4",       "myPalette1",
+                            "myPalette2",      "myPalette3",      "myPalette4",  "myPalette5"};
     QCOMPARE(ShortcutTypes::all(), names);
     QCOMPARE(ShortcutTypes::myPalettes(), names.mid(7));
     for (ShortcutType type : ShortcutTypes::allCases)
@@ -106,7 +106,8 @@ void TestShortcutStore::undecodableStoredTextIsUnassignedAndKept_data()
 
     QTest::newRow("display text") << QByteArray("Shortcut_slot2=Ctrl+P");
     QTest::newRow("missing member") << QByteArray(R"(Shortcut_slot2="{\"carbonKeyCode\":35}")");
-    QTest::newRow("bytes") << QByteArray(R"x(Shortcut_slot2="@ByteArray({\"carbonKeyCode\":35,\"carbonModifiers\":0})")x");
+    QTest::newRow("bytes") << QByteArray(
+        R"x(Shortcut_slot2="@ByteArray({\"carbonKeyCode\":35,\"carbonModifiers\":0})")x");
 }
 
 void TestShortcutStore::undecodableStoredTextIsUnassignedAndKept()
@@ -123,8 +124,9 @@ void TestShortcutStore::undecodableStoredTextIsUnassignedAndKept()
     shortcuts.setCombination(QStringLiteral("slot2"), altF1);
     QCOMPARE(shortcuts.combination(QStringLiteral("slot2")), altF1);
     QVERIFY2(preferences.contents().contains("[Unreadable]\n" + line + '\n'), preferences.contents().constData());
-    QCOMPARE(log.lines(), QStringList{"ShortcutStore: Could not read Shortcut_slot2; kept a copy under "
-                                      "Unreadable/Shortcut_slot2"});
+    QCOMPARE(log.lines(),
+             QStringList{"ShortcutStore: Could not read Shortcut_slot2; kept a copy under "
+                         "Unreadable/Shortcut_slot2"});
 }
 
 void TestShortcutStore::everyStoreOverThePreferencesHearsOfChanges()

@@ -71,10 +71,14 @@ void TestSingleInstance::requests_data()
     QTest::addColumn<SingleInstance::Answer>("answer");
     QTest::newRow("reopen") << "reopen" << QString() << SingleInstance::Answer::accepted;
     QTest::newRow("shortcuts changed") << "shortcuts" << QString() << SingleInstance::Answer::accepted;
-    QTest::newRow("action") << "action" << "myPalette5" << SingleInstance::Answer::accepted;
-    QTest::newRow("unknown action") << "action" << "paint" << SingleInstance::Answer::refused;
-    QTest::newRow("name in other case") << "action" << "ForegroundColor" << SingleInstance::Answer::refused;
-    QTest::newRow("two lines") << "action" << "slot1\nreopen" << SingleInstance::Answer::refused;
+    QTest::newRow("action") << "action"
+                            << "myPalette5" << SingleInstance::Answer::accepted;
+    QTest::newRow("unknown action") << "action"
+                                    << "paint" << SingleInstance::Answer::refused;
+    QTest::newRow("name in other case") << "action"
+                                        << "ForegroundColor" << SingleInstance::Answer::refused;
+    QTest::newRow("two lines") << "action"
+                               << "slot1\nreopen" << SingleInstance::Answer::refused;
 }
 
 void TestSingleInstance::requests()
@@ -156,10 +160,12 @@ void TestSingleInstance::garbageIsRefused()
         QVERIFY(socket.waitForConnected(2000));
         socket.write(garbage);
         QByteArray reply;
-        QVERIFY(QTest::qWaitFor([&] {
-            reply += socket.readAll();
-            return reply.contains('\n');
-        }, 5000));
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                reply += socket.readAll();
+                return reply.contains('\n');
+            },
+            5000));
         QCOMPARE(reply, QByteArray("refused\n"));
     }
     QCOMPARE(action.size(), 0);
@@ -177,7 +183,8 @@ void TestSingleInstance::defaultNameFollowsRuntimeFolder()
     qputenv("XDG_RUNTIME_DIR", m_dir.path().toUtf8());
     QCOMPARE(SingleInstance::defaultServerName(), m_dir.filePath(QStringLiteral("tintora.socket")));
     qputenv("XDG_RUNTIME_DIR", m_dir.filePath(QStringLiteral("missing")).toUtf8());
-    QCOMPARE(SingleInstance::defaultServerName(), QDir::tempPath() + QStringLiteral("/tintora-%1.socket").arg(::getuid()));
+    QCOMPARE(SingleInstance::defaultServerName(),
+             QDir::tempPath() + QStringLiteral("/tintora-%1.socket").arg(::getuid()));
     qputenv("XDG_RUNTIME_DIR", previous);
 }
 

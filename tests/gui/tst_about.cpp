@@ -20,8 +20,12 @@ private slots:
         QTest::addColumn<QString>("build");
         QTest::addColumn<QString>("shown");
 
-        QTest::newRow("given") << "2.3" << "45" << "Version 2.3 (45)";
-        QTest::newRow("missing") << "" << "" << "Version 1.0 (1)";
+        QTest::newRow("given") << "2.3"
+                               << "45"
+                               << "Version 2.3 (45)";
+        QTest::newRow("missing") << ""
+                                 << ""
+                                 << "Version 1.0 (1)";
     }
 
     void versionLine()
@@ -38,8 +42,8 @@ private slots:
     void eachLinkOpensItsOwnAddress()
     {
         FakeDesktopServices desktop;
-        const AppLinks links{QUrl(QStringLiteral("https://example.org/")), QUrl(QStringLiteral("https://example.org/p")),
-                             QUrl(), QUrl()};
+        const AppLinks links{QUrl(QStringLiteral("https://example.org/")),
+                             QUrl(QStringLiteral("https://example.org/p")), QUrl(), QUrl()};
         AboutView view(QStringLiteral("1"), QStringLiteral("1"), links, desktop);
         const QList<QPushButton *> buttons = view.linkButtons();
         QCOMPARE(buttons.size(), 3);

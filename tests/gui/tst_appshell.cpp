@@ -1,8 +1,8 @@
 #include "app/tintoraapp.h"
 #include "app/trayiconcontroller.h"
-#include "main/traypanel.h"
 #include "app/updatercontroller.h"
 #include "main/mainwindow.h"
+#include "main/traypanel.h"
 #include "main/trayview.h"
 #include "picking/colorpickerlogic.h"
 #include "picking/gui/inputmanager.h"
@@ -73,9 +73,12 @@ private slots:
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("text");
 
-        QTest::newRow("dark") << AppTheme::dark << "#25262b" << "#f8f9fa";
-        QTest::newRow("matcha, light") << AppTheme::matchaLatte << "#aab15c" << "#212529";
-        QTest::newRow("midnight, dark") << AppTheme::midnightMoon << "#1a1a2e" << "#f8f9fa";
+        QTest::newRow("dark") << AppTheme::dark << "#25262b"
+                              << "#f8f9fa";
+        QTest::newRow("matcha, light") << AppTheme::matchaLatte << "#aab15c"
+                                       << "#212529";
+        QTest::newRow("midnight, dark") << AppTheme::midnightMoon << "#1a1a2e"
+                                        << "#f8f9fa";
     }
 
     void themeSetsEveryWindowsPalette()
@@ -102,8 +105,9 @@ private slots:
             if (!action->isSeparator())
                 items << action->text();
         }
-        QCOMPARE(items, (QStringList{"Show Window", "Settings", "About Tintora", "Tintora Help",
-                                     "Check for Updates...", "Quit"}));
+        QCOMPARE(
+            items,
+            (QStringList{"Show Window", "Settings", "About Tintora", "Tintora Help", "Check for Updates...", "Quit"}));
     }
 
     void panelTogglesAndShowWindowBringsTheWindow()
@@ -140,8 +144,8 @@ private slots:
 
         QTest::newRow("newer") << QByteArray("{\"version\": \"9.1\", \"url\": \"https://example.org/get\"}")
                                << UpdateCheck::Outcome::updateAvailable << "9.1";
-        QTest::newRow("same") << QByteArray("{\"version\": \"" TINTORA_VERSION "\"}")
-                              << UpdateCheck::Outcome::upToDate << TINTORA_VERSION;
+        QTest::newRow("same") << QByteArray("{\"version\": \"" TINTORA_VERSION "\"}") << UpdateCheck::Outcome::upToDate
+                              << TINTORA_VERSION;
         QTest::newRow("older") << QByteArray("{\"version\": \"0.0.1\"}") << UpdateCheck::Outcome::upToDate << "0.0.1";
         QTest::newRow("not json") << QByteArray("<html>") << UpdateCheck::Outcome::failed << "";
         QTest::newRow("no version") << QByteArray("{\"url\": \"x\"}") << UpdateCheck::Outcome::failed << "";

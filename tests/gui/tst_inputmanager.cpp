@@ -1,9 +1,9 @@
 #include "picking/colorpickerlogic.h"
-#include "picking/historymanager.h"
 #include "picking/gui/inputmanager.h"
 #include "picking/gui/screenpick.h"
 #include "picking/gui/toastview.h"
 #include "picking/gui/toastwindowcontroller.h"
+#include "picking/historymanager.h"
 #include "settings/settingsmanager.h"
 #include "support/fakedesktop.h"
 #include "support/temppreferences.h"
@@ -48,12 +48,11 @@ private slots:
     {
         Fixture f;
         QVERIFY(f.desktop.shortcuts);
-        const QStringList expected{QStringLiteral("slot1"),           QStringLiteral("slot2"),
-                                   QStringLiteral("slot3"),           QStringLiteral("slot4"),
-                                   QStringLiteral("foregroundColor"), QStringLiteral("backgroundColor"),
-                                   QStringLiteral("alwaysOnTop"),     QStringLiteral("myPalette1"),
-                                   QStringLiteral("myPalette2"),      QStringLiteral("myPalette3"),
-                                   QStringLiteral("myPalette4"),      QStringLiteral("myPalette5")};
+        const QStringList expected{
+            QStringLiteral("slot1"),       QStringLiteral("slot2"),           QStringLiteral("slot3"),
+            QStringLiteral("slot4"),       QStringLiteral("foregroundColor"), QStringLiteral("backgroundColor"),
+            QStringLiteral("alwaysOnTop"), QStringLiteral("myPalette1"),      QStringLiteral("myPalette2"),
+            QStringLiteral("myPalette3"),  QStringLiteral("myPalette4"),      QStringLiteral("myPalette5")};
         QCOMPARE(f.desktop.shortcuts->registrationOrder(), expected);
         f.input.setupMonitors();
         QCOMPARE(f.desktop.shortcutObjectsCreated, 1);
@@ -69,13 +68,15 @@ private slots:
         QTest::addColumn<QStringList>("clipboard");
 
         const QStringList copied{QStringLiteral("1A2B3C")};
-        QTest::newRow("foreground, auto-copy on") << "foregroundColor" << true << false << "#1A2B3C" << "#000000" << copied;
-        QTest::newRow("foreground, auto-copy off") << "foregroundColor" << false << false << "#1A2B3C" << "#000000"
-                                                   << QStringList();
-        QTest::newRow("background, auto-copy on") << "backgroundColor" << true << false << "#FFFFFF" << "#1A2B3C" << copied;
+        QTest::newRow("foreground, auto-copy on") << "foregroundColor" << true << false << "#1A2B3C"
+                                                  << "#000000" << copied;
+        QTest::newRow("foreground, auto-copy off") << "foregroundColor" << false << false << "#1A2B3C"
+                                                   << "#000000" << QStringList();
+        QTest::newRow("background, auto-copy on") << "backgroundColor" << true << false << "#FFFFFF"
+                                                  << "#1A2B3C" << copied;
         // The complement replaces the foreground; the toast still names the background.
-        QTest::newRow("background with complement") << "backgroundColor" << false << true << "#E5D4C3" << "#1A2B3C"
-                                                     << QStringList();
+        QTest::newRow("background with complement") << "backgroundColor" << false << true << "#E5D4C3"
+                                                    << "#1A2B3C" << QStringList();
     }
 
     void pickGoesToStateHistoryClipboardAndToast()

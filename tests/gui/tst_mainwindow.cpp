@@ -5,9 +5,9 @@
 #include "main/pickbutton.h"
 #include "main/picksection.h"
 #include "picking/colorpickerlogic.h"
-#include "picking/historymanager.h"
 #include "picking/gui/toastview.h"
 #include "picking/gui/toastwindowcontroller.h"
+#include "picking/historymanager.h"
 #include "settings/settingsmanager.h"
 #include "support/mainwindowfixture.h"
 

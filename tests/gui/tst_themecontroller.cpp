@@ -1,6 +1,6 @@
-#include "style/themecolors.h"
 #include "app/themecontroller.h"
 #include "settings/settingsmanager.h"
+#include "style/themecolors.h"
 #include "support/fakedesktop.h"
 #include "support/temppreferences.h"
 
@@ -25,8 +25,7 @@ struct Themed {
     explicit Themed(PreferredColorScheme scheme)
         : appearance(new FakeDesktopAppearance(scheme)),
           controller(settings, std::unique_ptr<DesktopAppearance>(appearance))
-    {
-    }
+    { }
 };
 
 } // namespace
@@ -51,12 +50,16 @@ private slots:
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("text");
 
-        QTest::newRow("system, no preference") << AppTheme::system << PreferredColorScheme::noPreference << "" << "";
-        QTest::newRow("system, light like the desktop") << AppTheme::system << PreferredColorScheme::light << "" << "";
-        QTest::newRow("system, dark") << AppTheme::system << PreferredColorScheme::dark << "#25262b" << "#f8f9fa";
-        QTest::newRow("light ignores dark") << AppTheme::light << PreferredColorScheme::dark << "#ffffff" << "#212529";
-        QTest::newRow("black pink ignores light")
-            << AppTheme::blackPink << PreferredColorScheme::light << "#121212" << "#f8f9fa";
+        QTest::newRow("system, no preference") << AppTheme::system << PreferredColorScheme::noPreference << ""
+                                               << "";
+        QTest::newRow("system, light like the desktop") << AppTheme::system << PreferredColorScheme::light << ""
+                                                        << "";
+        QTest::newRow("system, dark") << AppTheme::system << PreferredColorScheme::dark << "#25262b"
+                                      << "#f8f9fa";
+        QTest::newRow("light ignores dark") << AppTheme::light << PreferredColorScheme::dark << "#ffffff"
+                                            << "#212529";
+        QTest::newRow("black pink ignores light") << AppTheme::blackPink << PreferredColorScheme::light << "#121212"
+                                                  << "#f8f9fa";
     }
 
     void paletteFollowsThemeAndScheme()
@@ -94,8 +97,8 @@ private slots:
             << AppTheme::system << PreferredColorScheme::noPreference << PreferredColorScheme::dark << "#25262b" << 1;
         QTest::newRow("system back to the desktop's")
             << AppTheme::system << PreferredColorScheme::dark << PreferredColorScheme::noPreference << "" << 1;
-        QTest::newRow("dark stays dark")
-            << AppTheme::dark << PreferredColorScheme::dark << PreferredColorScheme::light << "#25262b" << 0;
+        QTest::newRow("dark stays dark") << AppTheme::dark << PreferredColorScheme::dark << PreferredColorScheme::light
+                                         << "#25262b" << 0;
         QTest::newRow("pink stays light")
             << AppTheme::pink << PreferredColorScheme::light << PreferredColorScheme::dark << "#fff0f5" << 0;
     }

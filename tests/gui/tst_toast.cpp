@@ -19,9 +19,15 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("dot");
 
-        QTest::newRow("hex") << "#1A2B3C" << "#1A2B3C loaded." << "#1a2b3c";
-        QTest::newRow("hex without #") << "AABBCC" << "AABBCC loaded." << "#aabbcc";
-        QTest::newRow("not hex gives a black dot") << "rgb(26, 43, 60)" << "rgb(26, 43, 60) loaded." << "#000000";
+        QTest::newRow("hex") << "#1A2B3C"
+                             << "#1A2B3C loaded."
+                             << "#1a2b3c";
+        QTest::newRow("hex without #") << "AABBCC"
+                                       << "AABBCC loaded."
+                                       << "#aabbcc";
+        QTest::newRow("not hex gives a black dot") << "rgb(26, 43, 60)"
+                                                   << "rgb(26, 43, 60) loaded."
+                                                   << "#000000";
     }
 
     void showsTheTextWithLoaded()
@@ -72,8 +78,8 @@ private slots:
         QPointer<ToastView> toast = ToastWindowController::shared().window();
         QAbstractAnimation *steps = ToastWindowController::shared().animation();
         QVERIFY(steps);
-        QCOMPARE(steps->totalDuration(), ToastWindowController::fadeInMs + ToastWindowController::holdMs
-                                             + ToastWindowController::fadeOutMs);
+        QCOMPARE(steps->totalDuration(),
+                 ToastWindowController::fadeInMs + ToastWindowController::holdMs + ToastWindowController::fadeOutMs);
         QCOMPARE(toast->windowOpacity(), 0.0);
 
         steps->setCurrentTime(ToastWindowController::fadeInMs + 1000);

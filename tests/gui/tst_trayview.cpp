@@ -97,9 +97,12 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("expected");
 
-        QTest::newRow("foreground, checkmark") << true << false << "1a2b3c" << "#1A2B3C";
-        QTest::newRow("background, Return") << false << true << "#abc" << "#AABBCC";
-        QTest::newRow("unusable text changes nothing") << true << true << "zz" << "#FFFFFF";
+        QTest::newRow("foreground, checkmark") << true << false << "1a2b3c"
+                                               << "#1A2B3C";
+        QTest::newRow("background, Return") << false << true << "#abc"
+                                            << "#AABBCC";
+        QTest::newRow("unusable text changes nothing") << true << true << "zz"
+                                                       << "#FFFFFF";
     }
 
     void editingHandsTheTypedTextOn()
@@ -136,10 +139,18 @@ private slots:
         QTest::addColumn<QString>("ratio");
         QTest::addColumn<QList<bool>>("verdicts"); // normal AA, normal AAA, large AA, large AAA
 
-        QTest::newRow("black on white") << "000000" << "FFFFFF" << "21.00" << QList<bool>{true, true, true, true};
-        QTest::newRow("equal colours") << "777777" << "777777" << "1.00" << QList<bool>{false, false, false, false};
-        QTest::newRow("large text only") << "777777" << "000000" << "4.69" << QList<bool>{true, false, true, true};
-        QTest::newRow("between 3 and 4.5") << "666666" << "000000" << "3.66" << QList<bool>{false, false, true, false};
+        QTest::newRow("black on white") << "000000"
+                                        << "FFFFFF"
+                                        << "21.00" << QList<bool>{true, true, true, true};
+        QTest::newRow("equal colours") << "777777"
+                                       << "777777"
+                                       << "1.00" << QList<bool>{false, false, false, false};
+        QTest::newRow("large text only") << "777777"
+                                         << "000000"
+                                         << "4.69" << QList<bool>{true, false, true, true};
+        QTest::newRow("between 3 and 4.5") << "666666"
+                                           << "000000"
+                                           << "3.66" << QList<bool>{false, false, true, false};
     }
 
     void contrastShowsTheRatioAndVerdicts()
@@ -177,8 +188,10 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("copied");
 
-        QTest::newRow("slot 1 hex") << 0 << CopyFormat::hex << "Copy HEX" << "1A2B3C";
-        QTest::newRow("slot 2 rgb") << 1 << CopyFormat::rgb << "Copy RGB" << "rgb(26, 43, 60)";
+        QTest::newRow("slot 1 hex") << 0 << CopyFormat::hex << "Copy HEX"
+                                    << "1A2B3C";
+        QTest::newRow("slot 2 rgb") << 1 << CopyFormat::rgb << "Copy RGB"
+                                    << "rgb(26, 43, 60)";
         QTest::newRow("slot 3 opengl") << 2 << CopyFormat::opengl << "Copy OpenGL"
                                        << ColorValue::fromHexOrBlack(u"1A2B3C").toOpenGLString();
         QTest::newRow("slot 4 hsl") << 3 << CopyFormat::hsl << "Copy HSL"

@@ -38,7 +38,7 @@ class FakeSettingsPortal : public QObject, protected QDBusContext
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Settings")
 
 public:
-    explicit FakeSettingsPortal(const QVariant &answer) : m_answer(answer) {}
+    explicit FakeSettingsPortal(const QVariant &answer) : m_answer(answer) { }
 
 public slots:
     QDBusVariant Read(const QString &group, const QString &key)
@@ -71,8 +71,8 @@ public:
 
     void settingChanged(const QString &group, const QString &key, const QVariant &value)
     {
-        QDBusMessage signal =
-            QDBusMessage::createSignal(portalPath, settingsInterface, QStringLiteral("SettingChanged"));
+        QDBusMessage signal = QDBusMessage::createSignal(portalPath, settingsInterface,
+                                                         QStringLiteral("SettingChanged"));
         signal << group << key << wrapped(value);
         m_bus.send(signal);
     }

@@ -9,9 +9,9 @@
 #include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
-#include <QTest>
 #include <QSemaphore>
 #include <QSignalSpy>
+#include <QTest>
 #include <QThread>
 #include <QTimer>
 
@@ -55,8 +55,7 @@ class FakeScreenshotPortal : public QObject
 public:
     FakeScreenshotPortal(const QDBusConnection &bus, uint code, const QVariantMap &results)
         : m_bus(bus), m_code(code), m_results(results)
-    {
-    }
+    { }
     uint version() const { return 2; }
 
 public slots:
@@ -64,8 +63,8 @@ public slots:
     {
         QString sender = message.service().mid(1);
         sender.replace(u'.', u'_');
-        const QString path = portalPath + QStringLiteral("/request/%1/%2")
-                                              .arg(sender, options.value(QStringLiteral("handle_token")).toString());
+        const QString path = portalPath
+            + QStringLiteral("/request/%1/%2").arg(sender, options.value(QStringLiteral("handle_token")).toString());
         // The answer comes later, as the user clicks.
         QTimer::singleShot(20, this, [this, path] {
             QDBusMessage response = QDBusMessage::createSignal(path, QStringLiteral("org.freedesktop.portal.Request"),
@@ -105,7 +104,8 @@ protected:
         {
             QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, name);
             FakeScreenshotPortal portal(bus, m_code, m_results);
-            bus.registerObject(portalPath, &portal, QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllProperties);
+            bus.registerObject(portalPath, &portal,
+                               QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllProperties);
             bus.registerService(portalService);
             m_ready.release();
             exec();
@@ -160,8 +160,8 @@ void TestPortalScreenSampler::answers_data()
     QTest::newRow("cancelled") << 1u << QVariantMap{{"color", picked}} << std::optional<ColorValue>();
     QTest::newRow("failed") << 2u << QVariantMap() << std::optional<ColorValue>();
     QTest::newRow("no colour") << 0u << QVariantMap() << std::optional<ColorValue>();
-    QTest::newRow("colour of the wrong type") << 0u << QVariantMap{{"color", QStringLiteral("#1A2B3C")}}
-                                              << std::optional<ColorValue>();
+    QTest::newRow("colour of the wrong type")
+        << 0u << QVariantMap{{"color", QStringLiteral("#1A2B3C")}} << std::optional<ColorValue>();
 }
 
 void TestPortalScreenSampler::answers()

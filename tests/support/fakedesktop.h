@@ -72,10 +72,8 @@ class FakeDesktopAppearance : public DesktopAppearance
     Q_OBJECT
 
 public:
-    explicit FakeDesktopAppearance(PreferredColorScheme scheme = PreferredColorScheme::noPreference)
-        : m_scheme(scheme)
-    {
-    }
+    explicit FakeDesktopAppearance(PreferredColorScheme scheme = PreferredColorScheme::noPreference) : m_scheme(scheme)
+    { }
 
     PreferredColorScheme colorScheme() const override { return m_scheme; }
     void setColorScheme(PreferredColorScheme scheme)

@@ -16,15 +16,9 @@ QByteArray readFile(const QString &path)
 
 } // namespace
 
-LocalBackend::LocalBackend(QStringList serverArguments)
-    : serverArguments(std::move(serverArguments))
-{
-}
+LocalBackend::LocalBackend(QStringList serverArguments) : serverArguments(std::move(serverArguments)) { }
 
-LocalBackend::~LocalBackend()
-{
-    stop();
-}
+LocalBackend::~LocalBackend() { stop(); }
 
 bool LocalBackend::start()
 {
@@ -58,27 +52,19 @@ void LocalBackend::stop()
     runScript("stop", {}, &output);
 }
 
-QString LocalBackend::serverLog() const
-{
-    return QString::fromUtf8(readFile(folder.filePath("server.log")));
-}
+QString LocalBackend::serverLog() const { return QString::fromUtf8(readFile(folder.filePath("server.log"))); }
 
-QByteArray LocalBackend::jwtSecret() const
-{
-    return readFile(folder.filePath("jwt-secret")).trimmed();
-}
+QByteArray LocalBackend::jwtSecret() const { return readFile(folder.filePath("jwt-secret")).trimmed(); }
 
-quint16 LocalBackend::databasePort() const
-{
-    return readFile(folder.filePath("postgres.port")).trimmed().toUShort();
-}
+quint16 LocalBackend::databasePort() const { return readFile(folder.filePath("postgres.port")).trimmed().toUShort(); }
 
 bool LocalBackend::runScript(const QString &command, const QStringList &extra, QByteArray *output)
 {
     QProcess process;
-    process.start("bash", QStringList{TINTORA_LOCAL_BACKEND_SCRIPT, command, "--data", folder.path(),
-                                      "--bin", TINTORA_LOCAL_BACKEND_BIN}
-                              + extra);
+    process.start(
+        "bash",
+        QStringList{TINTORA_LOCAL_BACKEND_SCRIPT, command, "--data", folder.path(), "--bin", TINTORA_LOCAL_BACKEND_BIN}
+            + extra);
     if (!process.waitForFinished(scriptTimeoutMs) || process.exitStatus() != QProcess::NormalExit
         || process.exitCode() != 0) {
         error = QString("local-backend.sh %1 failed: %2").arg(command, process.readAllStandardError());

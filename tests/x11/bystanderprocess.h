@@ -13,8 +13,8 @@ public:
     explicit BystanderProcess(const QRect &geometry) : m_geometry(geometry)
     {
         m_process.start(QStringLiteral(TINTORA_BYSTANDER),
-                        {QString::number(geometry.x()), QString::number(geometry.y()), QString::number(geometry.width()),
-                         QString::number(geometry.height())});
+                        {QString::number(geometry.x()), QString::number(geometry.y()),
+                         QString::number(geometry.width()), QString::number(geometry.height())});
     }
     ~BystanderProcess()
     {

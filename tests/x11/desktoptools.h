@@ -24,10 +24,7 @@ inline std::optional<QByteArray> runTool(const QString &program, const QStringLi
 }
 
 // xdotool with these arguments; whether it succeeded.
-inline bool xdotool(const QStringList &arguments)
-{
-    return runTool(QStringLiteral("xdotool"), arguments).has_value();
-}
+inline bool xdotool(const QStringList &arguments) { return runTool(QStringLiteral("xdotool"), arguments).has_value(); }
 
 // The window the window manager calls active, and the one with the X input
 // focus (they differ while a window takes the keyboard without being

@@ -268,8 +268,8 @@ private:
         // taking a failure for "none".
         for (int attempt = 0; attempt < 3; ++attempt) {
             const auto found = runTool(QStringLiteral("xdotool"),
-                                       {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-                                        QString::number(m_app.processId())});
+                                       {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                        QStringLiteral("--pid"), QString::number(m_app.processId())});
             if (found)
                 return QString::fromUtf8(*found).split(u'\n', Qt::SkipEmptyParts);
         }

@@ -42,7 +42,8 @@ void TestShortcutRecorder::init()
 {
     m_preferences = std::make_unique<TempPreferences>();
     m_store = std::make_unique<ShortcutStore>(m_preferences->store());
-    m_store->setCombination(QStringLiteral("foregroundColor"), KeyCombination::fromDisplayText(QStringLiteral("Ctrl+Shift+P")));
+    m_store->setCombination(QStringLiteral("foregroundColor"),
+                            KeyCombination::fromDisplayText(QStringLiteral("Ctrl+Shift+P")));
     m_store->setCombination(QStringLiteral("slot1"), KeyCombination::fromDisplayText(QStringLiteral("Alt+F2")));
     m_shortcuts = std::make_unique<X11GlobalShortcuts>(*m_store);
     m_picks = 0;

@@ -39,8 +39,8 @@ void TestX11DesktopServices::clipboardIsReadableByOthers()
     QFETCH(QString, text);
     m_services->setClipboardText(QStringLiteral("an earlier text"));
     m_services->setClipboardText(text);
-    const auto read = runTool(QStringLiteral("xclip"), {QStringLiteral("-o"), QStringLiteral("-selection"),
-                                                         QStringLiteral("clipboard")});
+    const auto read = runTool(QStringLiteral("xclip"),
+                              {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard")});
     QVERIFY(read);
     QCOMPARE(QString::fromUtf8(*read), text);
 }

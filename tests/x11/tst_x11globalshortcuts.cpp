@@ -71,13 +71,27 @@ void TestX11GlobalShortcuts::firesOnceOnRelease_data()
     QTest::addColumn<QString>("press");
     QTest::addColumn<QString>("otherModifiers");
     QTest::addColumn<QStringList>("locks");
-    QTest::newRow("ctrl shift letter") << "Ctrl+Shift+P" << "ctrl+shift+p" << "ctrl+p" << QStringList();
-    QTest::newRow("alt function key") << "Alt+F5" << "alt+F5" << "F5" << QStringList();
-    QTest::newRow("super arrow") << "Super+Left" << "super+Left" << "super+alt+Left" << QStringList();
-    QTest::newRow("keypad") << "Ctrl+Num+5" << "ctrl+KP_5" << "shift+ctrl+KP_5" << QStringList();
-    QTest::newRow("num lock on") << "Ctrl+Shift+P" << "ctrl+shift+p" << "shift+p" << QStringList{"Num_Lock"};
-    QTest::newRow("caps lock on") << "Ctrl+Alt+K" << "ctrl+alt+k" << "ctrl+k" << QStringList{"Caps_Lock"};
-    QTest::newRow("both locks on") << "Ctrl+Alt+K" << "ctrl+alt+k" << "alt+k" << QStringList{"Num_Lock", "Caps_Lock"};
+    QTest::newRow("ctrl shift letter") << "Ctrl+Shift+P"
+                                       << "ctrl+shift+p"
+                                       << "ctrl+p" << QStringList();
+    QTest::newRow("alt function key") << "Alt+F5"
+                                      << "alt+F5"
+                                      << "F5" << QStringList();
+    QTest::newRow("super arrow") << "Super+Left"
+                                 << "super+Left"
+                                 << "super+alt+Left" << QStringList();
+    QTest::newRow("keypad") << "Ctrl+Num+5"
+                            << "ctrl+KP_5"
+                            << "shift+ctrl+KP_5" << QStringList();
+    QTest::newRow("num lock on") << "Ctrl+Shift+P"
+                                 << "ctrl+shift+p"
+                                 << "shift+p" << QStringList{"Num_Lock"};
+    QTest::newRow("caps lock on") << "Ctrl+Alt+K"
+                                  << "ctrl+alt+k"
+                                  << "ctrl+k" << QStringList{"Caps_Lock"};
+    QTest::newRow("both locks on") << "Ctrl+Alt+K"
+                                   << "ctrl+alt+k"
+                                   << "alt+k" << QStringList{"Num_Lock", "Caps_Lock"};
 }
 
 void TestX11GlobalShortcuts::firesOnceOnRelease()
@@ -181,8 +195,9 @@ void TestX11GlobalShortcuts::takenCombinationIsReported()
     xcb_key_symbols_t *symbols = xcb_key_symbols_alloc(other);
     xcb_keycode_t *keycodes = xcb_key_symbols_get_keycode(symbols, XK_g);
     QVERIFY(keycodes && *keycodes);
-    QVERIFY(!xcb_request_check(other, xcb_grab_key_checked(other, false, root, XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1,
-                                                          *keycodes, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC)));
+    QVERIFY(!xcb_request_check(other,
+                               xcb_grab_key_checked(other, false, root, XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1,
+                                                    *keycodes, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC)));
     free(keycodes);
     xcb_key_symbols_free(symbols);
 

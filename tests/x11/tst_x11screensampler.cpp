@@ -149,7 +149,8 @@ void TestX11ScreenSampler::picks()
     QTRY_COMPARE(m_answers.size(), 1);
     QVERIFY(m_answers.first().has_value());
     QCOMPARE(m_answers.first()->toHex(), expected.name(QColor::HexRgb).toUpper());
-    QCOMPARE(*m_answers.first(), ColorValue::clipped(expected.red() / 255.0, expected.green() / 255.0, expected.blue() / 255.0));
+    QCOMPARE(*m_answers.first(),
+             ColorValue::clipped(expected.red() / 255.0, expected.green() / 255.0, expected.blue() / 255.0));
     QTRY_VERIFY(!magnifier());
     QVERIFY(inputIsFree());
     QTest::qWait(100);
@@ -186,7 +187,8 @@ void TestX11ScreenSampler::loupeRepaintsOnlyItself()
     QTRY_VERIFY(!recorder.painted.isEmpty());
     const QRect bounds = recorder.painted.boundingRect();
     // Where the loupe was and where it is: far less than the screen.
-    QVERIFY2(bounds.width() < 300 && bounds.height() < 300, qPrintable(QStringLiteral("%1x%2").arg(bounds.width()).arg(bounds.height())));
+    QVERIFY2(bounds.width() < 300 && bounds.height() < 300,
+             qPrintable(QStringLiteral("%1x%2").arg(bounds.width()).arg(bounds.height())));
     QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
     QTRY_COMPARE(m_answers.size(), 1);
 }

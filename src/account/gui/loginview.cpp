@@ -10,9 +10,13 @@
 #include <QVBoxLayout>
 
 LoginView::LoginView(AuthManager &auth, QWidget *parent)
-    : QWidget(parent), m_auth(auth), m_email(new QLineEdit(this)), m_password(new QLineEdit(this)),
+    : QWidget(parent),
+      m_auth(auth),
+      m_email(new QLineEdit(this)),
+      m_password(new QLineEdit(this)),
       m_signIn(new QPushButton(QStringLiteral("Sign In"), this)),
-      m_guest(new QPushButton(QStringLiteral("Continue as Guest"), this)), m_message(new QLabel(this))
+      m_guest(new QPushButton(QStringLiteral("Continue as Guest"), this)),
+      m_message(new QLabel(this))
 {
     auto *icon = new QLabel(this);
     icon->setPixmap(Icons::appIcon(QSize(64, 64), devicePixelRatioF()));

@@ -15,10 +15,9 @@ namespace {
 
 // The order in which the handlers are registered.
 constexpr ShortcutType registrationOrder[] = {
-    ShortcutType::slot1,      ShortcutType::slot2,      ShortcutType::slot3,           ShortcutType::slot4,
-    ShortcutType::foregroundColor, ShortcutType::backgroundColor, ShortcutType::alwaysOnTop,
-    ShortcutType::myPalette1, ShortcutType::myPalette2, ShortcutType::myPalette3, ShortcutType::myPalette4,
-    ShortcutType::myPalette5,
+    ShortcutType::slot1,           ShortcutType::slot2,           ShortcutType::slot3,       ShortcutType::slot4,
+    ShortcutType::foregroundColor, ShortcutType::backgroundColor, ShortcutType::alwaysOnTop, ShortcutType::myPalette1,
+    ShortcutType::myPalette2,      ShortcutType::myPalette3,      ShortcutType::myPalette4,  ShortcutType::myPalette5,
 };
 
 } // namespace
@@ -26,8 +25,7 @@ constexpr ShortcutType registrationOrder[] = {
 InputManager::InputManager(ColorPickerLogic &logic, SettingsManager &settings, DesktopServices &desktop,
                            ScreenPick &screenPick, QObject *parent)
     : QObject(parent), m_logic(logic), m_settings(settings), m_desktop(desktop), m_screenPick(screenPick)
-{
-}
+{ }
 
 InputManager::~InputManager() = default;
 

@@ -12,8 +12,7 @@
 ScreenPick::ScreenPick(ColorPickerLogic &logic, HistoryManager &history, SettingsManager &settings,
                        DesktopServices &desktop, QObject *parent)
     : QObject(parent), m_logic(logic), m_history(history), m_settings(settings), m_desktop(desktop)
-{
-}
+{ }
 
 ScreenPick::~ScreenPick() = default;
 

@@ -1,10 +1,9 @@
 #pragma once
 
+#include <QAbstractAnimation>
 #include <QObject>
 #include <QPoint>
-#include <QAbstractAnimation>
 #include <QPointer>
-
 
 #include "toastview.h"
 

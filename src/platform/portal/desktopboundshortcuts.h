@@ -13,5 +13,5 @@ class DesktopBoundShortcuts : public GlobalShortcuts
 public:
     using GlobalShortcuts::GlobalShortcuts;
 
-    void setHandler(const QString &, std::function<void()>) override {}
+    void setHandler(const QString &, std::function<void()>) override { }
 };

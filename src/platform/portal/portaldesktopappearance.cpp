@@ -18,7 +18,7 @@ PreferredColorScheme schemeOf(QVariant value)
     while (value.metaType() == QMetaType::fromType<QDBusVariant>())
         value = value.value<QDBusVariant>().variant();
     static const QList<QMetaType> integers{
-        QMetaType::fromType<uint>(),   QMetaType::fromType<int>(),       QMetaType::fromType<qulonglong>(),
+        QMetaType::fromType<uint>(),      QMetaType::fromType<int>(),    QMetaType::fromType<qulonglong>(),
         QMetaType::fromType<qlonglong>(), QMetaType::fromType<ushort>(), QMetaType::fromType<short>(),
         QMetaType::fromType<uchar>(),
     };

@@ -22,7 +22,10 @@ bool PortalDesktopServices::canCaptureScreen() const
     return QDBusConnection::sessionBus().call(get, QDBus::Block, answerTimeoutMs).type() == QDBusMessage::ReplyMessage;
 }
 
-std::unique_ptr<ScreenSampler> PortalDesktopServices::createSampler() { return std::make_unique<PortalScreenSampler>(); }
+std::unique_ptr<ScreenSampler> PortalDesktopServices::createSampler()
+{
+    return std::make_unique<PortalScreenSampler>();
+}
 
 std::unique_ptr<GlobalShortcuts> PortalDesktopServices::createGlobalShortcuts(ShortcutStore &)
 {

@@ -32,8 +32,7 @@ std::optional<ColorValue> colorOf(const QVariantMap &results)
 
 PortalScreenSampler::PortalScreenSampler(const QDBusConnection &bus, QObject *parent)
     : ScreenSampler(parent), m_bus(bus)
-{
-}
+{ }
 
 PortalScreenSampler::~PortalScreenSampler() { stopListening(); }
 

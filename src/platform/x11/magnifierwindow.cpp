@@ -17,8 +17,8 @@ constexpr QSizeF labelSize(84, 22);
 } // namespace
 
 MagnifierWindow::MagnifierWindow(QScreen *screen, const QImage &capture)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
-                           | Qt::X11BypassWindowManagerHint),
+    : QWidget(nullptr,
+              Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::X11BypassWindowManagerHint),
       m_capture(capture)
 {
     m_capture.setDevicePixelRatio(screen->devicePixelRatio());

@@ -229,8 +229,7 @@ bool X11GlobalShortcuts::nativeEventFilter(const QByteArray &eventType, void *me
         regrab();
         return false;
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 

@@ -26,7 +26,7 @@ constexpr int grabRetryMs = 20;
 
 } // namespace
 
-X11ScreenSampler::X11ScreenSampler(QObject *parent) : ScreenSampler(parent) {}
+X11ScreenSampler::X11ScreenSampler(QObject *parent) : ScreenSampler(parent) { }
 
 X11ScreenSampler::~X11ScreenSampler()
 {
@@ -149,7 +149,8 @@ void X11ScreenSampler::moveBy(int dx, int dy)
     placeLoupe({window, pixel});
     // The logical point that holds the pixel's centre.
     const QPointF centre = (QPointF(pixel) + QPointF(0.5, 0.5)) / window->devicePixelRatioF();
-    const QPoint target = window->geometry().topLeft() + QPoint(int(std::floor(centre.x())), int(std::floor(centre.y())));
+    const QPoint target = window->geometry().topLeft()
+        + QPoint(int(std::floor(centre.x())), int(std::floor(centre.y())));
     m_pendingWarps << target;
     QCursor::setPos(window->screen(), target);
 }
