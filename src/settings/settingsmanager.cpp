@@ -8,6 +8,8 @@
 
 #include <QJsonArray>
 #include <algorithm>
+#include <tuple>
+#include <type_traits>
 
 namespace {
 
@@ -21,10 +23,53 @@ bool assign(SettingsManager *owner, T &field, const T &value, Signal changed)
     return true;
 }
 
-CopyFormat readFormat(const PreferencesStore &preferences, const QString &key, CopyFormat fallback)
+// Each kind of plain setting as the preferences hold it: bools and numbers as
+// such, enumerations as their raw strings. A value that is missing or cannot
+// be read gives the fallback.
+bool readValue(const PreferencesStore &p, const QString &key, bool fallback)
 {
-    const auto raw = preferences.string(key);
-    return raw ? CopyFormats::fromRawValue(*raw).value_or(fallback) : fallback;
+    return p.contains(key) ? p.boolean(key) : fallback;
+}
+
+double readValue(const PreferencesStore &p, const QString &key, double fallback)
+{
+    return p.contains(key) ? p.number(key) : fallback;
+}
+
+template <typename Enum, typename Parse>
+Enum readRaw(const PreferencesStore &p, const QString &key, Enum fallback, Parse fromRawValue)
+{
+    const auto raw = p.string(key);
+    return raw ? fromRawValue(*raw).value_or(fallback) : fallback;
+}
+
+CopyFormat readValue(const PreferencesStore &p, const QString &key, CopyFormat fallback)
+{
+    return readRaw(p, key, fallback, CopyFormats::fromRawValue);
+}
+
+TrayIconStyle readValue(const PreferencesStore &p, const QString &key, TrayIconStyle fallback)
+{
+    return readRaw(p, key, fallback, TrayIconStyles::fromRawValue);
+}
+
+AppTheme readValue(const PreferencesStore &p, const QString &key, AppTheme fallback)
+{
+    return readRaw(p, key, fallback, AppThemes::fromRawValue);
+}
+
+QVariant storedForm(bool value) { return value; }
+QVariant storedForm(double value) { return value; }
+QVariant storedForm(CopyFormat value) { return CopyFormats::rawValue(value); }
+QVariant storedForm(TrayIconStyle value) { return TrayIconStyles::rawValue(value); }
+QVariant storedForm(AppTheme value) { return AppThemes::rawValue(value); }
+
+void writeValue(PreferencesStore &p, const QString &key, bool value) { p.setBool(key, value); }
+void writeValue(PreferencesStore &p, const QString &key, double value) { p.setDouble(key, value); }
+template <typename Enum>
+void writeValue(PreferencesStore &p, const QString &key, Enum value)
+{
+    p.setString(key, storedForm(value).toString());
 }
 
 // Keeps an undecodable stored value aside before anything can overwrite it.
@@ -34,7 +79,71 @@ void keepUnreadable(PreferencesStore &preferences, const QString &key)
         Log::failure(QStringLiteral("SettingsManager: Could not read %1; kept a copy under %2").arg(key, *copy));
 }
 
+template <typename Table, typename Function>
+void forEachSetting(const Table &table, Function function)
+{
+    std::apply([&](const auto &...setting) { (function(setting), ...); }, table);
+}
+
 } // namespace
+
+// The plain stored settings, one a line, in the order an import applies them.
+const auto &SettingsManager::settingsTable()
+{
+    using S = SettingsManager;
+    using C = AppConfiguration;
+    static const auto table = std::make_tuple(
+        Setting<CopyFormat>{&S::m_slot1Format, slot1FormatKey, CopyFormat::hex, false, &S::slot1FormatChanged,
+                            &C::slot1Format, [](S &s, CopyFormat f) { s.saveSlotFormat(1, f); }},
+        Setting<CopyFormat>{&S::m_slot2Format, slot2FormatKey, CopyFormat::rgb, false, &S::slot2FormatChanged,
+                            &C::slot2Format, [](S &s, CopyFormat f) { s.saveSlotFormat(2, f); }},
+        Setting<CopyFormat>{&S::m_slot3Format, slot3FormatKey, CopyFormat::hsb, false, &S::slot3FormatChanged,
+                            &C::slot3Format, [](S &s, CopyFormat f) { s.saveSlotFormat(3, f); }},
+        Setting<CopyFormat>{&S::m_slot4Format, slot4FormatKey, CopyFormat::lab, false, &S::slot4FormatChanged,
+                            &C::slot4Format, [](S &s, CopyFormat f) { s.saveSlotFormat(4, f); }},
+        Setting<CopyFormat>{&S::m_foregroundColorFormat, primaryColorFormatKey, CopyFormat::hex, false,
+                            &S::foregroundColorFormatChanged, &C::foregroundColorFormat,
+                            [](S &s, CopyFormat f) { s.saveForegroundColorFormat(f); }},
+        Setting<CopyFormat>{&S::m_backgroundColorFormat, complementColorFormatKey, CopyFormat::hex, false,
+                            &S::backgroundColorFormatChanged, &C::backgroundColorFormat,
+                            [](S &s, CopyFormat f) { s.saveBackgroundColorFormat(f); }},
+        Setting<bool>{&S::m_isAlwaysOnTop, onTopKey, false, true, &S::isAlwaysOnTopChanged, &C::isAlwaysOnTop,
+                      [](S &s, bool on) { s.setIsAlwaysOnTop(on); }},
+        Setting<bool>{&S::m_autoCopyHex, autoCopyKey, false, true, &S::autoCopyHexChanged, &C::autoCopyHex,
+                      [](S &s, bool on) { s.setAutoCopyHex(on); }},
+        Setting<bool>{&S::m_showContrastChecker, contrastKey, true, true, &S::showContrastCheckerChanged,
+                      &C::showContrastChecker, [](S &s, bool on) { s.saveShowContrastChecker(on); }},
+        Setting<bool>{&S::m_autoApplyComplementary, autoComplementaryKey, false, true,
+                      &S::autoApplyComplementaryChanged, &C::autoApplyComplementary,
+                      [](S &s, bool on) { s.saveAutoApplyComplementary(on); }},
+        Setting<double>{&S::m_windowOpacity, opacityKey, WindowOpacity::fallback, false, &S::windowOpacityChanged,
+                        &C::windowOpacity, [](S &s, double opacity) { s.setWindowOpacity(opacity); }},
+        Setting<AppTheme>{&S::m_appTheme, themeKey, AppTheme::system, true, &S::appThemeChanged, &C::appTheme,
+                          [](S &s, AppTheme theme) { s.saveAppTheme(theme); }},
+        Setting<bool>{&S::m_hideMainWindowOnLaunch, hideMainWindowOnLaunchKey, false, true,
+                      &S::hideMainWindowOnLaunchChanged, &C::hideMainWindowOnLaunch,
+                      [](S &s, bool hide) { s.setHideMainWindowOnLaunch(hide); }},
+        Setting<TrayIconStyle>{&S::m_trayIconStyle, trayIconStyleKey, TrayIconStyle::hex, true,
+                               &S::trayIconStyleChanged, &C::trayIconStyle,
+                               [](S &s, TrayIconStyle style) { s.saveTrayIconStyle(style); }},
+        Setting<bool>{&S::m_hasSeenTutorial, tutorialKey, false, false, &S::hasSeenTutorialChanged},
+        Setting<bool>{&S::m_isFloatingPaletteLocked, floatingPaletteLockKey, false, false,
+                      &S::isFloatingPaletteLockedChanged});
+    return table;
+}
+
+template <typename T>
+void SettingsManager::store(T SettingsManager::*field, const T &value)
+{
+    forEachSetting(settingsTable(), [&](const auto &setting) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(setting.fallback)>, T>) {
+            if (setting.field == field) {
+                assign(this, this->*field, value, setting.changed);
+                writeValue(m_preferences, setting.key, value);
+            }
+        }
+    });
+}
 
 SettingsManager::SettingsManager(PreferencesStore &preferences, QObject *parent)
     : QObject(parent), m_preferences(preferences), m_shortcuts(preferences)
@@ -54,22 +163,15 @@ SettingsManager &SettingsManager::shared()
 void SettingsManager::load()
 {
     PreferencesStore &p = m_preferences;
-    p.registerDefaults({
-        {onTopKey, false},
-        {autoCopyKey, false},
-        {themeKey, QStringLiteral("system")},
-        {contrastKey, true},
-        {autoComplementaryKey, false},
-        {hideMainWindowOnLaunchKey, false},
-        {trayIconStyleKey, QStringLiteral("Hex Code")},
+    QVariantMap defaults;
+    forEachSetting(settingsTable(), [&](const auto &setting) {
+        if (setting.registered)
+            defaults.insert(setting.key, storedForm(setting.fallback));
     });
-
-    m_slotFormats[0] = readFormat(p, slot1FormatKey, CopyFormat::hex);
-    m_slotFormats[1] = readFormat(p, slot2FormatKey, CopyFormat::rgb);
-    m_slotFormats[2] = readFormat(p, slot3FormatKey, CopyFormat::hsb);
-    m_slotFormats[3] = readFormat(p, slot4FormatKey, CopyFormat::lab);
-    m_foregroundColorFormat = readFormat(p, primaryColorFormatKey, CopyFormat::hex);
-    m_backgroundColorFormat = readFormat(p, complementColorFormatKey, CopyFormat::hex);
+    p.registerDefaults(defaults);
+    forEachSetting(settingsTable(),
+                   [&](const auto &setting) { this->*setting.field = readValue(p, setting.key, setting.fallback); });
+    m_windowOpacity = WindowOpacity::sanitized(m_windowOpacity);
 
     // A palette whose slots cannot all be read is not guessed at: positions
     // would shift. The stored copy is kept aside instead.
@@ -83,18 +185,6 @@ void SettingsManager::load()
         else
             keepUnreadable(p, myPaletteKey);
     }
-
-    m_isAlwaysOnTop = p.boolean(onTopKey);
-    m_autoCopyHex = p.boolean(autoCopyKey);
-    m_showContrastChecker = p.boolean(contrastKey);
-    m_autoApplyComplementary = p.boolean(autoComplementaryKey);
-    m_hasSeenTutorial = p.boolean(tutorialKey);
-
-    m_windowOpacity = WindowOpacity::sanitized(p.number(opacityKey));
-
-    m_launchAtLogin = LaunchAtLoginManager::shared().isEnabled();
-    m_hideMainWindowOnLaunch = p.boolean(hideMainWindowOnLaunchKey);
-    m_trayIconStyle = p.string(trayIconStyleKey) == QStringLiteral("Icon") ? TrayIconStyle::icon : TrayIconStyle::hex;
 
     // Library palettes are independent of each other: the readable ones are
     // used, and the stored copy is kept aside when any could not be read.
@@ -115,17 +205,19 @@ void SettingsManager::load()
             keepUnreadable(p, libraryKey);
     }
 
-    m_isFloatingPaletteLocked = p.boolean(floatingPaletteLockKey);
-    const auto theme = p.string(themeKey);
-    m_appTheme = theme ? AppThemes::fromRawValue(*theme).value_or(AppTheme::system) : AppTheme::system;
+    m_launchAtLogin = LaunchAtLoginManager::shared().isEnabled();
 }
 
 CopyFormat SettingsManager::slotFormat(int index) const
 {
-    return index >= 1 && index <= 4 ? m_slotFormats[index - 1] : CopyFormat::hex;
+    switch (index) {
+    case 1: return m_slot1Format;
+    case 2: return m_slot2Format;
+    case 3: return m_slot3Format;
+    case 4: return m_slot4Format;
+    default: return CopyFormat::hex;
+    }
 }
-
-void SettingsManager::writeBool(const QString &key, bool value) { m_preferences.setBool(key, value); }
 
 void SettingsManager::setSelectedSettingsTab(int tab)
 {
@@ -134,34 +226,19 @@ void SettingsManager::setSelectedSettingsTab(int tab)
 
 void SettingsManager::setHideMainWindowOnLaunch(bool value)
 {
-    assign(this, m_hideMainWindowOnLaunch, value, &SettingsManager::hideMainWindowOnLaunchChanged);
-    writeBool(hideMainWindowOnLaunchKey, value);
+    store(&SettingsManager::m_hideMainWindowOnLaunch, value);
 }
 
-void SettingsManager::setIsAlwaysOnTop(bool value)
-{
-    assign(this, m_isAlwaysOnTop, value, &SettingsManager::isAlwaysOnTopChanged);
-    writeBool(onTopKey, value);
-}
+void SettingsManager::setIsAlwaysOnTop(bool value) { store(&SettingsManager::m_isAlwaysOnTop, value); }
 
-void SettingsManager::setAutoCopyHex(bool value)
-{
-    assign(this, m_autoCopyHex, value, &SettingsManager::autoCopyHexChanged);
-    writeBool(autoCopyKey, value);
-}
+void SettingsManager::setAutoCopyHex(bool value) { store(&SettingsManager::m_autoCopyHex, value); }
 
-void SettingsManager::setHasSeenTutorial(bool value)
-{
-    assign(this, m_hasSeenTutorial, value, &SettingsManager::hasSeenTutorialChanged);
-    writeBool(tutorialKey, value);
-}
+void SettingsManager::setHasSeenTutorial(bool value) { store(&SettingsManager::m_hasSeenTutorial, value); }
 
 void SettingsManager::setWindowOpacity(double requested)
 {
     // Imported and downloaded records pass through here too.
-    const double value = WindowOpacity::sanitized(requested);
-    assign(this, m_windowOpacity, value, &SettingsManager::windowOpacityChanged);
-    m_preferences.setDouble(opacityKey, value);
+    store(&SettingsManager::m_windowOpacity, WindowOpacity::sanitized(requested));
 }
 
 void SettingsManager::setLaunchAtLogin(bool value)
@@ -172,8 +249,7 @@ void SettingsManager::setLaunchAtLogin(bool value)
 
 void SettingsManager::setIsFloatingPaletteLocked(bool value)
 {
-    assign(this, m_isFloatingPaletteLocked, value, &SettingsManager::isFloatingPaletteLockedChanged);
-    writeBool(floatingPaletteLockKey, value);
+    store(&SettingsManager::m_isFloatingPaletteLocked, value);
 }
 
 void SettingsManager::setIsFloatingPaletteVisible(bool value)
@@ -183,34 +259,29 @@ void SettingsManager::setIsFloatingPaletteVisible(bool value)
 
 void SettingsManager::setAppTheme(AppTheme theme)
 {
-    assign(this, m_appTheme, theme, &SettingsManager::appThemeChanged);
-    m_preferences.setString(themeKey, AppThemes::rawValue(theme));
+    store(&SettingsManager::m_appTheme, theme);
     emit changed();
 }
 
 void SettingsManager::saveSlotFormat(int index, CopyFormat format)
 {
-    static const QString *const keys[] = {&slot1FormatKey, &slot2FormatKey, &slot3FormatKey, &slot4FormatKey};
-    static constexpr void (SettingsManager::*notifiers[])() = {
-        &SettingsManager::slot1FormatChanged, &SettingsManager::slot2FormatChanged,
-        &SettingsManager::slot3FormatChanged, &SettingsManager::slot4FormatChanged};
+    static constexpr CopyFormat SettingsManager::*fields[] = {
+        &SettingsManager::m_slot1Format, &SettingsManager::m_slot2Format, &SettingsManager::m_slot3Format,
+        &SettingsManager::m_slot4Format};
     if (index < 1 || index > 4)
         return;
-    assign(this, m_slotFormats[index - 1], format, notifiers[index - 1]);
-    m_preferences.setString(*keys[index - 1], CopyFormats::rawValue(format));
+    store(fields[index - 1], format);
     emit changed();
 }
 
 void SettingsManager::saveForegroundColorFormat(CopyFormat format)
 {
-    assign(this, m_foregroundColorFormat, format, &SettingsManager::foregroundColorFormatChanged);
-    m_preferences.setString(primaryColorFormatKey, CopyFormats::rawValue(format));
+    store(&SettingsManager::m_foregroundColorFormat, format);
 }
 
 void SettingsManager::saveBackgroundColorFormat(CopyFormat format)
 {
-    assign(this, m_backgroundColorFormat, format, &SettingsManager::backgroundColorFormatChanged);
-    m_preferences.setString(complementColorFormatKey, CopyFormats::rawValue(format));
+    store(&SettingsManager::m_backgroundColorFormat, format);
 }
 
 void SettingsManager::setMyPalette(const QList<MyPaletteColor> &palette)
@@ -241,31 +312,21 @@ void SettingsManager::saveMyPaletteColor(int index, const std::optional<QString>
 
 void SettingsManager::saveShowContrastChecker(bool value)
 {
-    if (value && m_autoApplyComplementary) {
-        assign(this, m_autoApplyComplementary, false, &SettingsManager::autoApplyComplementaryChanged);
-        writeBool(autoComplementaryKey, false);
-    }
-    assign(this, m_showContrastChecker, value, &SettingsManager::showContrastCheckerChanged);
-    writeBool(contrastKey, value);
+    if (value && m_autoApplyComplementary)
+        store(&SettingsManager::m_autoApplyComplementary, false);
+    store(&SettingsManager::m_showContrastChecker, value);
 }
 
 void SettingsManager::saveAutoApplyComplementary(bool value)
 {
-    if (value && m_showContrastChecker) {
-        assign(this, m_showContrastChecker, false, &SettingsManager::showContrastCheckerChanged);
-        writeBool(contrastKey, false);
-    }
-    assign(this, m_autoApplyComplementary, value, &SettingsManager::autoApplyComplementaryChanged);
-    writeBool(autoComplementaryKey, value);
+    if (value && m_showContrastChecker)
+        store(&SettingsManager::m_showContrastChecker, false);
+    store(&SettingsManager::m_autoApplyComplementary, value);
 }
 
 void SettingsManager::saveAppTheme(AppTheme theme) { setAppTheme(theme); }
 
-void SettingsManager::saveTrayIconStyle(TrayIconStyle style)
-{
-    assign(this, m_trayIconStyle, style, &SettingsManager::trayIconStyleChanged);
-    m_preferences.setString(trayIconStyleKey, TrayIconStyles::rawValue(style));
-}
+void SettingsManager::saveTrayIconStyle(TrayIconStyle style) { store(&SettingsManager::m_trayIconStyle, style); }
 
 void SettingsManager::saveLibrary() { m_preferences.setBytes(libraryKey, Palettes::encode(m_libraryPalettes)); }
 
@@ -327,45 +388,28 @@ void SettingsManager::replaceLibrary(const QList<LibraryPalette> &palettes)
 AppConfiguration SettingsManager::exportConfiguration() const
 {
     AppConfiguration config;
-    config.slot1Format = m_slotFormats[0];
-    config.slot2Format = m_slotFormats[1];
-    config.slot3Format = m_slotFormats[2];
-    config.slot4Format = m_slotFormats[3];
-    config.foregroundColorFormat = m_foregroundColorFormat;
-    config.backgroundColorFormat = m_backgroundColorFormat;
+    forEachSetting(settingsTable(), [&](const auto &setting) {
+        if (setting.exported)
+            config.*setting.exported = this->*setting.field;
+    });
     config.myPalette = m_myPalette;
-    config.isAlwaysOnTop = m_isAlwaysOnTop;
-    config.autoCopyHex = m_autoCopyHex;
-    config.showContrastChecker = m_showContrastChecker;
-    config.autoApplyComplementary = m_autoApplyComplementary;
-    config.windowOpacity = m_windowOpacity;
-    config.appTheme = m_appTheme;
-    config.hideMainWindowOnLaunch = m_hideMainWindowOnLaunch;
     config.launchAtLogin = m_launchAtLogin;
-    config.trayIconStyle = m_trayIconStyle;
     config.shortcuts = exportShortcuts();
     return config;
 }
 
 void SettingsManager::importConfiguration(const AppConfiguration &config)
 {
-    saveSlotFormat(1, config.slot1Format);
-    saveSlotFormat(2, config.slot2Format);
-    saveSlotFormat(3, config.slot3Format);
-    saveSlotFormat(4, config.slot4Format);
-    saveForegroundColorFormat(config.foregroundColorFormat);
-    saveBackgroundColorFormat(config.backgroundColorFormat);
+    // Through each setting's own operation, so an imported record obeys the
+    // same rules as a change made by hand (one of the contrast checker and
+    // the complement, the opacity range, the theme's notification).
+    forEachSetting(settingsTable(), [&](const auto &setting) {
+        if (setting.exported)
+            setting.import(*this, config.*setting.exported);
+    });
     setMyPalette(config.myPalette);
     saveMyPalette();
-    setIsAlwaysOnTop(config.isAlwaysOnTop);
-    setAutoCopyHex(config.autoCopyHex);
-    saveShowContrastChecker(config.showContrastChecker);
-    saveAutoApplyComplementary(config.autoApplyComplementary);
-    setWindowOpacity(config.windowOpacity);
-    saveAppTheme(config.appTheme);
-    setHideMainWindowOnLaunch(config.hideMainWindowOnLaunch);
     setLaunchAtLogin(config.launchAtLogin);
-    saveTrayIconStyle(config.trayIconStyle);
     if (config.shortcuts)
         importShortcuts(*config.shortcuts);
     emit changed();

@@ -9,7 +9,6 @@
 
 #include <QMap>
 #include <QObject>
-#include <functional>
 
 class PreferencesStore;
 
@@ -72,10 +71,10 @@ public:
     static SettingsManager &shared();
 
     int selectedSettingsTab() const { return m_selectedSettingsTab; }
-    CopyFormat slot1Format() const { return m_slotFormats[0]; }
-    CopyFormat slot2Format() const { return m_slotFormats[1]; }
-    CopyFormat slot3Format() const { return m_slotFormats[2]; }
-    CopyFormat slot4Format() const { return m_slotFormats[3]; }
+    CopyFormat slot1Format() const { return m_slot1Format; }
+    CopyFormat slot2Format() const { return m_slot2Format; }
+    CopyFormat slot3Format() const { return m_slot3Format; }
+    CopyFormat slot4Format() const { return m_slot4Format; }
     // The notation of copy slot 1 to 4; hex for any other number.
     CopyFormat slotFormat(int index) const;
     bool hideMainWindowOnLaunch() const { return m_hideMainWindowOnLaunch; }
@@ -171,16 +170,40 @@ signals:
     void appThemeChanged();
 
 private:
+    // One plain stored setting: its field, its preferences key, its value when
+    // nothing readable is stored (registered with the store as the key's
+    // default when `registered`), the signal its changes send, and, when it
+    // travels in the portable record, its member there and the operation an
+    // import applies it with. The table of them in settingsmanager.cpp is the
+    // one place such a setting is declared: loading, writing, export and
+    // import follow from it.
+    template <typename T>
+    struct Setting {
+        T SettingsManager::*field;
+        const QString &key;
+        T fallback;
+        bool registered;
+        void (SettingsManager::*changed)();
+        T AppConfiguration::*exported = nullptr;
+        void (*import)(SettingsManager &, T) = nullptr;
+    };
+    static const auto &settingsTable();
+    // Sets a plain setting, announces a change and writes it at once.
+    template <typename T>
+    void store(T SettingsManager::*field, const T &value);
+
     void load();
     void setMyPalette(const QList<MyPaletteColor> &palette);
     void setLibraryPalettes(const QList<LibraryPalette> &palettes);
-    void writeBool(const QString &key, bool value);
 
     PreferencesStore &m_preferences;
     ShortcutStore m_shortcuts;
 
     int m_selectedSettingsTab = 0;
-    CopyFormat m_slotFormats[4] = {CopyFormat::hex, CopyFormat::rgb, CopyFormat::hsb, CopyFormat::lab};
+    CopyFormat m_slot1Format = CopyFormat::hex;
+    CopyFormat m_slot2Format = CopyFormat::rgb;
+    CopyFormat m_slot3Format = CopyFormat::hsb;
+    CopyFormat m_slot4Format = CopyFormat::lab;
     bool m_hideMainWindowOnLaunch = false;
     CopyFormat m_foregroundColorFormat = CopyFormat::hex;
     CopyFormat m_backgroundColorFormat = CopyFormat::hex;
