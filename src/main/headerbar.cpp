@@ -2,6 +2,7 @@
 
 #include "account/authmanager.h"
 #include "settings/settingsmanager.h"
+#include "settings/windowopacity.h"
 #include "style/icons.h"
 #include "style/stylesheet.h"
 #include "style/textstyles.h"
@@ -51,7 +52,8 @@ HeaderBar::HeaderBar(SettingsManager &settings, AuthManager &auth, QWidget *pare
     m_signIn->setFocusPolicy(Qt::NoFocus);
     m_signIn->setCursor(Qt::PointingHandCursor);
 
-    m_opacity->setRange(int(0.2 * sliderScale), sliderScale);
+    m_opacity->setRange(int(std::lround(WindowOpacity::minimum * sliderScale)),
+                        int(std::lround(WindowOpacity::maximum * sliderScale)));
     m_opacity->setFixedWidth(80);
     m_opacity->setFocusPolicy(Qt::NoFocus);
     m_opacity->setToolTip(QStringLiteral("Window Opacity"));
