@@ -11,10 +11,12 @@
 #include <QLineEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
 constexpr int hexPixelSize = 24;
+constexpr int cardMargin = 10;
 
 void setOpacity(QWidget *widget, qreal opacity)
 {
@@ -51,7 +53,9 @@ ColorCard::ColorCard(const QString &title, QWidget *parent)
     m_hexLabel->setFont(TextStyles::monospaced(hexPixelSize, QFont::Bold));
     m_hexField->setFont(TextStyles::monospaced(hexPixelSize, QFont::Bold));
     m_hexField->setFrame(false);
-    m_hexField->setFixedWidth(120);
+    // At most 120 wide; narrower where the card is, so that it stays within
+    // the card's margins.
+    m_hexField->setMaximumWidth(120);
     m_hexField->setPlaceholderText(QStringLiteral("HEX"));
     m_hexField->hide();
     m_name->setFont(TextStyles::font(TextStyles::Style::caption));
@@ -69,7 +73,7 @@ ColorCard::ColorCard(const QString &title, QWidget *parent)
     header->addWidget(m_shortcut);
 
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(10, 10, 10, 10);
+    column->setContentsMargins(cardMargin, cardMargin, cardMargin, cardMargin);
     column->setSpacing(2);
     column->addLayout(header);
     auto *texts = new QVBoxLayout;
@@ -116,28 +120,60 @@ QString ColorCard::shortcutHint() const { return m_shortcut->isHidden() ? QStrin
 void ColorCard::toggleEditing()
 {
     if (m_editing) {
-        m_editing = false;
+        setEditing(false);
         emit saved(m_hexField->text());
-    } else {
-        m_editing = true;
-        m_hexField->setText(m_hex);
-        m_hexField->setFocus();
+        return;
     }
+    m_hexField->setText(m_hex);
+    setEditing(true);
+    m_hexField->setFocus();
+    emit editingStarted();
+}
+
+void ColorCard::cancelEditing()
+{
+    if (m_editing)
+        setEditing(false);
+}
+
+void ColorCard::setEditing(bool editing)
+{
+    m_editing = editing;
     m_hexLabel->setVisible(!m_editing);
     m_hexField->setVisible(m_editing);
     applyColors();
-    if (m_editing)
-        emit editingStarted();
+}
+
+void ColorCard::setClearance(Qt::Edge edge, int pixels)
+{
+    QMargins margins = layout()->contentsMargins();
+    const int margin = std::max(cardMargin, pixels);
+    switch (edge) {
+    case Qt::LeftEdge: margins.setLeft(margin); break;
+    case Qt::RightEdge: margins.setRight(margin); break;
+    case Qt::TopEdge: margins.setTop(margin); break;
+    case Qt::BottomEdge: margins.setBottom(margin); break;
+    }
+    layout()->setContentsMargins(margins);
+    placeEditButton();
+    fitHexFont();
 }
 
 void ColorCard::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    // The edit button floats in the bottom right corner, over the texts.
-    m_editButton->adjustSize();
-    m_editButton->move(width() - 10 - m_editButton->width(), height() - 10 - m_editButton->height());
-    m_editButton->raise();
+    placeEditButton();
     fitHexFont();
+}
+
+void ColorCard::placeEditButton()
+{
+    // The edit button floats in the bottom right corner, over the texts.
+    const QMargins margins = layout()->contentsMargins();
+    m_editButton->adjustSize();
+    m_editButton->move(width() - margins.right() - m_editButton->width(),
+                       height() - margins.bottom() - m_editButton->height());
+    m_editButton->raise();
 }
 
 void ColorCard::applyColors()
@@ -162,7 +198,8 @@ void ColorCard::applyColors()
 void ColorCard::fitHexFont()
 {
     // The hex may shrink to half its size to fit beside the edit button.
-    const int available = width() - 20 - m_editButton->sizeHint().width() - 4;
+    const QMargins margins = layout()->contentsMargins();
+    const int available = width() - margins.left() - margins.right() - m_editButton->sizeHint().width() - 4;
     QFont font = TextStyles::monospaced(hexPixelSize, QFont::Bold);
     for (int size = hexPixelSize; size >= hexPixelSize / 2; --size) {
         font.setPixelSize(size);

@@ -31,6 +31,11 @@ public:
     QToolButton *editButton() const { return m_editButton; }
     // The pencil's action: start editing, or confirm the edit.
     void toggleEditing();
+    // Back to showing the hex, dropping what was typed.
+    void cancelEditing();
+    // Keeps the card's texts, field and button this far from one edge, where
+    // something lies over the card (the tray panel's swap button).
+    void setClearance(Qt::Edge edge, int pixels);
 
 signals:
     void editingStarted();
@@ -40,6 +45,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void setEditing(bool editing);
+    void placeEditButton();
     void applyColors();
     void fitHexFont();
 

@@ -29,7 +29,7 @@ HoverRow::HoverRow(QWidget *parent)
     m_row->addWidget(m_title);
     m_row->addStretch();
     m_row->addWidget(m_shortcut);
-    addSecondaryLabel(m_shortcut, 1.0);
+    addTintedLabel(m_shortcut, QPalette::PlaceholderText, 1.0);
 }
 
 void HoverRow::setAccentColor(const QColor &color)
@@ -50,10 +50,10 @@ void HoverRow::setShortcut(const QString &shortcut)
 
 QString HoverRow::shortcutHint() const { return m_shortcut->isHidden() ? QString() : m_shortcut->text(); }
 
-void HoverRow::addSecondaryLabel(QLabel *label, qreal restingOpacity)
+void HoverRow::addTintedLabel(QLabel *label, QPalette::ColorRole role, qreal restingOpacity)
 {
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_secondary.append({label, restingOpacity});
+    m_tinted.append({label, role, restingOpacity});
     applyTextColors();
 }
 
@@ -91,8 +91,8 @@ void HoverRow::applyTextColors()
 {
     const QColor primary = m_hovering ? QColor(Qt::white) : palette().color(QPalette::WindowText);
     applyStyleSheet(m_title, QStringLiteral("color: %1;").arg(primary.name(QColor::HexArgb)));
-    for (const auto &[label, opacity] : m_secondary) {
-        QColor color = m_hovering ? QColor(Qt::white) : palette().color(QPalette::PlaceholderText);
+    for (const auto &[label, role, opacity] : m_tinted) {
+        QColor color = m_hovering ? QColor(Qt::white) : palette().color(role);
         color.setAlphaF(color.alphaF() * opacity);
         applyStyleSheet(label, QStringLiteral("color: %1;").arg(color.name(QColor::HexArgb)));
     }

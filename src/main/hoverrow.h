@@ -27,9 +27,9 @@ protected:
     // Lays out [leading] title, stretch, [trailing], shortcut.
     QHBoxLayout *row() const { return m_row; }
     QLabel *titleLabel() const { return m_title; }
-    // Labels that turn white with the title while hovering, in their own
-    // resting colour otherwise.
-    void addSecondaryLabel(QLabel *label, qreal restingOpacity);
+    // Labels that turn white with the title while hovering, and otherwise
+    // show in the palette's `role` at `restingOpacity`.
+    void addTintedLabel(QLabel *label, QPalette::ColorRole role, qreal restingOpacity);
 
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
@@ -45,5 +45,10 @@ private:
     QHBoxLayout *m_row;
     QLabel *m_title;
     QLabel *m_shortcut;
-    QList<std::pair<QLabel *, qreal>> m_secondary;
+    struct TintedLabel {
+        QLabel *label;
+        QPalette::ColorRole role;
+        qreal opacity;
+    };
+    QList<TintedLabel> m_tinted;
 };

@@ -17,7 +17,7 @@ PaletteRow::PaletteRow(QWidget *parent) : HoverRow(parent), m_dot(new QLabel(thi
     row()->insertWidget(0, m_dot);
     // After the title and the stretch, before the shortcut.
     row()->insertWidget(3, m_hex);
-    addSecondaryLabel(m_hex, 0.6);
+    addTintedLabel(m_hex, QPalette::WindowText, 0.6);
     setGraphicsEffect(new QGraphicsOpacityEffect(this));
 }
 

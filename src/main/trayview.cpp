@@ -64,8 +64,16 @@ TrayView::TrayView(SettingsManager &settings, ColorPickerLogic &logic, DesktopSe
     auto *cards = new QHBoxLayout(m_cardRow);
     cards->setContentsMargins(0, 0, 0, 0);
     cards->setSpacing(0);
-    cards->addWidget(m_foregroundCard);
-    cards->addWidget(m_backgroundCard);
+    // Two equal halves whatever they hold, so an open hex field never widens
+    // its card under the swap button.
+    for (ColorCard *card : {m_foregroundCard, m_backgroundCard}) {
+        card->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        cards->addWidget(card, 1);
+    }
+    // Nothing of a card's own lies under the swap button over the seam.
+    const int seamClearance = m_swap->sizeHint().width() / 2 + 4;
+    m_foregroundCard->setClearance(Qt::RightEdge, seamClearance);
+    m_backgroundCard->setClearance(Qt::LeftEdge, seamClearance);
 
     auto *contrast = new QVBoxLayout(m_contrastSection);
     contrast->setContentsMargins(0, 8, 0, 0);
@@ -209,6 +217,15 @@ void TrayView::applyTheme(const ThemeColors &colors)
         row->setAccentColor(accent);
     for (PaletteRow *row : std::as_const(m_paletteRows))
         row->setAccentColor(accent);
+}
+
+void TrayView::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    // An edit lives as long as the panel is open: it reopens showing the
+    // colours, not a field the keyboard no longer reaches.
+    m_foregroundCard->cancelEditing();
+    m_backgroundCard->cancelEditing();
 }
 
 void TrayView::resizeEvent(QResizeEvent *event)

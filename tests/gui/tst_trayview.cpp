@@ -13,6 +13,7 @@
 #include "support/temppreferences.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -130,6 +131,46 @@ private slots:
         QCOMPARE(editButton(card)->toolTip(), QStringLiteral("Edit Hex"));
         QCOMPARE(foreground ? p.logic.foregroundColor().toHex() : p.logic.backgroundColor().toHex(),
                  expected == u"#FFFFFF" && !foreground ? QStringLiteral("#000000") : expected);
+    }
+
+    void closingThePanelEndsAnEdit()
+    {
+        // A card left editing would reopen with a field the keyboard no
+        // longer reaches: it reopens showing, and what was typed is dropped.
+        Panel p;
+        ColorCard *card = p.view.foregroundCard();
+        QTest::mouseClick(editButton(card), Qt::LeftButton);
+        hexField(card)->setText(QStringLiteral("123456"));
+        p.view.hide();
+        p.view.show();
+        QVERIFY(!card->isEditing());
+        QCOMPARE(card->shownHex(), QStringLiteral("#FFFFFF"));
+        QCOMPARE(p.logic.foregroundHex(), QStringLiteral("FFFFFF"));
+        QTest::mouseClick(editButton(card), Qt::LeftButton);
+        QCOMPARE(hexField(card)->text(), QStringLiteral("FFFFFF"));
+    }
+
+    void cardsStayEqualHalvesWhileEditing_data()
+    {
+        QTest::addColumn<bool>("foreground");
+        QTest::newRow("foreground") << true;
+        QTest::newRow("background") << false;
+    }
+
+    void cardsStayEqualHalvesWhileEditing()
+    {
+        QFETCH(bool, foreground);
+        Panel p;
+        ColorCard *card = foreground ? p.view.foregroundCard() : p.view.backgroundCard();
+        QTest::mouseClick(editButton(card), Qt::LeftButton);
+        QCoreApplication::processEvents();
+
+        QCOMPARE(p.view.foregroundCard()->width(), p.view.backgroundCard()->width());
+        QCOMPARE(p.view.foregroundCard()->width() * 2, TrayView::panelWidth);
+        // The swap button over the seam leaves the open field alone.
+        QLineEdit *field = hexField(card);
+        const QRect fieldInRow(field->mapTo(p.view.swapButton()->parentWidget(), QPoint()), field->size());
+        QVERIFY(!fieldInRow.intersects(p.view.swapButton()->geometry()));
     }
 
     void contrastShowsTheRatioAndVerdicts_data()
@@ -254,6 +295,17 @@ private slots:
         QCOMPARE(rows[0]->title(), QStringLiteral("Palette 1"));
         QVERIFY(rows[0]->isEnabled());
         QVERIFY(!rows[1]->isEnabled());
+
+        // The stored hex in the text colour at 0.6, not the secondary colour.
+        const QLabel *hex = nullptr;
+        for (const QLabel *label : rows[0]->findChildren<QLabel *>()) {
+            if (label->text() == u"#AABBCC")
+                hex = label;
+        }
+        QVERIFY(hex);
+        QColor resting = p.view.palette().color(QPalette::WindowText);
+        resting.setAlphaF(0.6);
+        QVERIFY2(hex->styleSheet().contains(resting.name(QColor::HexArgb)), qPrintable(hex->styleSheet()));
 
         QTest::mouseClick(rows[1], Qt::LeftButton);
         QVERIFY(p.desktop.clipboard.isEmpty());
