@@ -37,15 +37,18 @@ ThemeController::ThemeController(SettingsManager &settings, std::unique_ptr<Desk
 
 void ThemeController::apply()
 {
+    // A palette with nothing set resolves to the desktop's, and keeps
+    // following it when the desktop changes. The theme's palette is built on
+    // it, and windows that keep out of the theme take theirs from it.
+    QApplication::setPalette(QPalette());
+    const QPalette desktop = QApplication::palette();
     AppTheme theme = m_settings.appTheme();
-    if (theme == AppTheme::system) {
-        // A palette with nothing set resolves to the desktop's, and keeps
-        // following it when the desktop changes.
-        QApplication::setPalette(QPalette());
-        theme = standInFor(m_appearance->colorScheme(), QApplication::palette());
-    }
+    if (theme == AppTheme::system)
+        theme = standInFor(m_appearance->colorScheme(), desktop);
     if (AppThemes::forcedAppearance(theme) != ForcedAppearance::none)
-        QApplication::setPalette(themedPalette(theme, QApplication::palette()));
+        QApplication::setPalette(themedPalette(theme, desktop));
+    m_appearancePalette = ::appearancePalette(theme, desktop);
+    emit appearancePaletteChanged(m_appearancePalette);
 }
 
 bool ThemeController::eventFilter(QObject *watched, QEvent *event)

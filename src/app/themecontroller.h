@@ -3,6 +3,7 @@
 #include "platform/desktop/desktopappearance.h"
 
 #include <QObject>
+#include <QPalette>
 #include <memory>
 
 class SettingsManager;
@@ -19,6 +20,11 @@ public:
                     QObject *parent = nullptr);
 
     void apply();
+    // What a window that keeps out of the theme's colours is drawn with now.
+    QPalette appearancePalette() const { return m_appearancePalette; }
+
+signals:
+    void appearancePaletteChanged(const QPalette &palette);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -30,4 +36,5 @@ private:
     SettingsManager &m_settings;
     std::unique_ptr<DesktopAppearance> m_appearance;
     bool m_changePending = false;
+    QPalette m_appearancePalette;
 };

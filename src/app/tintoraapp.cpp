@@ -51,6 +51,9 @@ TintoraApp::TintoraApp(std::unique_ptr<DesktopServices> desktop, QObject *parent
     connect(m_mainWindow.window(), &MainWindow::contentFirstShown, this, &TintoraApp::ensureInputManager,
             Qt::QueuedConnection);
     connect(m_updater.get(), &UpdaterController::checkFinished, this, &TintoraApp::showUpdateResult);
+    m_about->setPalette(m_theme->appearancePalette());
+    connect(m_theme.get(), &ThemeController::appearancePaletteChanged, m_about.get(),
+            &AboutWindowController::setPalette);
 }
 
 TintoraApp::~TintoraApp() = default;

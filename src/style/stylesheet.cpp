@@ -1,5 +1,6 @@
 #include "stylesheet.h"
 
+#include <QEvent>
 #include <QStyle>
 #include <QWidget>
 
@@ -13,4 +14,50 @@ void applyStyleSheet(QWidget *widget, const QString &sheet)
         w->style()->polish(w);
     }
     widget->update();
+}
+
+namespace {
+
+// Re-applies a widget's palette-built sheet when the palette it inherits
+// changes. A child of the widget, so it goes with it.
+class PaletteStyleSheet : public QObject
+{
+public:
+    PaletteStyleSheet(QWidget *widget, std::function<QString(const QPalette &)> sheet)
+        : QObject(widget),
+          m_widget(widget),
+          m_source(widget->parentWidget() ? widget->parentWidget() : widget),
+          m_sheet(std::move(sheet))
+    {
+        m_source->installEventFilter(this);
+        apply();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::PaletteChange && !m_applying)
+            apply();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void apply()
+    {
+        m_applying = true;
+        applyStyleSheet(m_widget, m_sheet(m_source->palette()));
+        m_applying = false;
+    }
+
+    QWidget *m_widget;
+    QWidget *m_source;
+    std::function<QString(const QPalette &)> m_sheet;
+    bool m_applying = false;
+};
+
+} // namespace
+
+void followPaletteStyleSheet(QWidget *widget, std::function<QString(const QPalette &)> sheet)
+{
+    new PaletteStyleSheet(widget, std::move(sheet));
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QPalette>
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -8,3 +10,10 @@ class QWidget;
 // Qt keeps the first sheet a widget got before it was shown when it is merely
 // replaced, so colours that follow the data would otherwise stay stale.
 void applyStyleSheet(QWidget *widget, const QString &sheet);
+
+// Keeps a widget's style sheet built from the palette it inherits. Qt reads
+// "palette(role)" in a sheet from the application's palette, not the
+// widget's, so a window with a palette of its own (the About window) would
+// show the theme's colours. `sheet` is called with the parent's palette now
+// and after every change of it.
+void followPaletteStyleSheet(QWidget *widget, std::function<QString(const QPalette &)> sheet);

@@ -81,3 +81,25 @@ QPalette themedPalette(AppTheme theme, const QPalette &desktop)
         p.setColor(QPalette::Disabled, role, disabledText);
     return p;
 }
+
+QPalette appearancePalette(AppTheme theme, const QPalette &desktop)
+{
+    const ForcedAppearance appearance = AppThemes::forcedAppearance(theme);
+    const QColor window = desktop.color(QPalette::Window);
+    const bool desktopIsLight = ColorValue::clipped(window.redF(), window.greenF(), window.blueF()).isLight();
+    if (appearance == ForcedAppearance::none || (appearance == ForcedAppearance::light) == desktopIsLight) {
+        // Every role counts as set: a widget given it keeps it when the
+        // application's palette changes to the theme's.
+        QPalette own = desktop;
+        own.setResolveMask(QPalette::ResolveMask(~0ULL));
+        return own;
+    }
+    QPalette plain = themedPalette(appearance == ForcedAppearance::light ? AppTheme::light : AppTheme::dark, desktop);
+    // The desktop's selection colour marks selections and, on the other
+    // background, links too: its link colour is made for its own background.
+    for (QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
+        plain.setColor(QPalette::All, role, desktop.color(role));
+    for (QPalette::ColorRole role : {QPalette::Link, QPalette::LinkVisited})
+        plain.setColor(QPalette::All, role, desktop.color(QPalette::Highlight));
+    return plain;
+}

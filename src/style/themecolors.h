@@ -28,3 +28,9 @@ struct ThemeColors {
 // The palette a window takes for a theme: the desktop's own for the system
 // theme, otherwise a light or dark palette built on the theme's colours.
 QPalette themedPalette(AppTheme theme, const QPalette &desktop);
+
+// The palette of a window that shows the theme's light or dark appearance but
+// none of its own colours (the About window): the desktop's own when it is of
+// that appearance, otherwise the plain palette of the other appearance with
+// the desktop's selection colour (for selections and links).
+QPalette appearancePalette(AppTheme theme, const QPalette &desktop);

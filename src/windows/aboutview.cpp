@@ -3,6 +3,7 @@
 #include "licensesection.h"
 #include "platform/desktop/desktopservices.h"
 #include "style/icons.h"
+#include "style/stylesheet.h"
 #include "style/textstyles.h"
 
 #include <QFrame>
@@ -118,7 +119,10 @@ AboutView::AboutView(const QString &version, const QString &build, const AppLink
         link->setAutoDefault(false);
         link->setCursor(Qt::PointingHandCursor);
         link->setFont(TextStyles::font(TextStyles::Style::caption));
-        link->setStyleSheet(QStringLiteral("QPushButton { color: palette(link); border: none; padding: 0; }"));
+        followPaletteStyleSheet(link, [](const QPalette &palette) {
+            return QStringLiteral("QPushButton { color: %1; border: none; padding: 0; }")
+                .arg(palette.color(QPalette::Link).name());
+        });
         connect(link, &QPushButton::clicked, this, [&desktop, url] {
             if (url.isValid() && !url.isEmpty())
                 desktop.openUrl(url);

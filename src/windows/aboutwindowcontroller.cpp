@@ -14,6 +14,7 @@ QDialog *AboutWindowController::createWindow()
     auto *window = new QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     window->setObjectName(QStringLiteral("about"));
     window->setWindowTitle(QStringLiteral("About Tintora"));
+    window->setPalette(m_palette);
     m_view = new AboutView(QStringLiteral(TINTORA_VERSION), QStringLiteral(TINTORA_BUILD_NUMBER),
                            AppLinks::configured(), m_desktop, window);
     frameView(window, m_view);
@@ -26,3 +27,10 @@ QDialog *AboutWindowController::createWindow()
 }
 
 void AboutWindowController::show() { m_window.show(); }
+
+void AboutWindowController::setPalette(const QPalette &palette)
+{
+    m_palette = palette;
+    if (QDialog *window = m_window.existing())
+        window->setPalette(palette);
+}

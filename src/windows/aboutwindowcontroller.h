@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QObject>
+#include <QPalette>
 
 class AboutView;
 class DesktopServices;
@@ -18,6 +19,9 @@ public:
     explicit AboutWindowController(DesktopServices &desktop, QObject *parent = nullptr);
 
     void show();
+    // The window keeps out of the theme's colours: the shell hands it the
+    // appearance's plain palette, now and whenever the theme changes.
+    void setPalette(const QPalette &palette);
     QDialog *window() const { return m_window.existing(); }
     AboutView *view() const { return m_view; }
 
@@ -25,6 +29,7 @@ private:
     QDialog *createWindow();
 
     DesktopServices &m_desktop;
+    QPalette m_palette;
     AboutView *m_view = nullptr;
     OwnedWindow<QDialog> m_window;
 };

@@ -1,6 +1,7 @@
 #include "licensesection.h"
 
 #include "style/icons.h"
+#include "style/stylesheet.h"
 #include "style/textstyles.h"
 
 #include <QHBoxLayout>
@@ -16,8 +17,11 @@ LicenseSection::LicenseSection(const Component &component, QWidget *parent)
 {
     setObjectName(QStringLiteral("licenseSection"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#licenseSection { background: palette(alternate-base); border-radius: 8px; }"
-                                 "#licenseText { background: palette(base); border-radius: 4px; padding: 8px; }"));
+    followPaletteStyleSheet(this, [](const QPalette &palette) {
+        return QStringLiteral("#licenseSection { background: %1; border-radius: 8px; }"
+                              "#licenseText { background: %2; border-radius: 4px; padding: 8px; }")
+            .arg(palette.color(QPalette::AlternateBase).name(), palette.color(QPalette::Base).name());
+    });
 
     auto *name = new QLabel(component.name, this);
     name->setFont(TextStyles::font(TextStyles::Style::headline));

@@ -7,10 +7,12 @@
 #include "picking/colorpickerlogic.h"
 #include "picking/gui/inputmanager.h"
 #include "settings/settingsmanager.h"
+#include "style/themecolors.h"
 #include "support/fakedesktop.h"
 #include "support/files.h"
 #include "support/logcapture.h"
 #include "support/tempconfig.h"
+#include "windows/aboutwindowcontroller.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -96,6 +98,42 @@ private slots:
         m_app->settings().saveAppTheme(AppTheme::system);
         QCOMPARE(QApplication::palette().color(QPalette::Window), desktop.color(QPalette::Window));
         QCOMPARE(QApplication::palette().color(QPalette::WindowText), desktop.color(QPalette::WindowText));
+    }
+
+    void aboutWindowKeepsOutOfTheThemeColours_data()
+    {
+        QTest::addColumn<AppTheme>("theme");
+        QTest::addColumn<AppTheme>("appearance");
+
+        QTest::newRow("light theme of its own") << AppTheme::pink << AppTheme::light;
+        QTest::newRow("dark theme of its own") << AppTheme::midnightMoon << AppTheme::dark;
+        QTest::newRow("champagne") << AppTheme::champagneGold << AppTheme::light;
+    }
+
+    void aboutWindowKeepsOutOfTheThemeColours()
+    {
+        QFETCH(AppTheme, theme);
+        QFETCH(AppTheme, appearance);
+
+        // Opened before the change: it follows.
+        m_app->settings().saveAppTheme(AppTheme::system);
+        const QPalette desktop = QApplication::palette();
+        m_app->showAbout();
+        m_app->settings().saveAppTheme(theme);
+        QWidget *about = m_app->about().window();
+        // The appearance's plain colours (the desktop's own when it is of
+        // that appearance), with the desktop's selection colour.
+        const QPalette plain = appearance == AppTheme::light ? desktop : themedPalette(appearance, desktop);
+        for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::WindowText})
+            QCOMPARE(about->palette().color(role), plain.color(role));
+        QCOMPARE(about->palette().color(QPalette::Highlight), desktop.color(QPalette::Highlight));
+        QCOMPARE(about->palette().color(QPalette::Link),
+                 desktop.color(appearance == AppTheme::light ? QPalette::Link : QPalette::Highlight));
+        QVERIFY(about->palette().color(QPalette::Window) != ThemeColors::of(theme).mainBackground);
+        QVERIFY(about->palette().color(QPalette::Link) != ThemeColors::of(theme).accent);
+        about->close();
+        m_app->settings().saveAppTheme(AppTheme::system);
+        QCOMPARE(about->palette().color(QPalette::Window), QApplication::palette().color(QPalette::Window));
     }
 
     void trayMenuHoldsTheCommands()
