@@ -57,6 +57,7 @@ ColorCard::ColorCard(const QString &title, QWidget *parent)
     // the card's margins.
     m_hexField->setMaximumWidth(120);
     m_hexField->setPlaceholderText(QStringLiteral("HEX"));
+    m_hexField->setAccessibleName(title + QStringLiteral(" Hex"));
     m_hexField->hide();
     m_name->setFont(TextStyles::font(TextStyles::Style::caption));
     setOpacity(m_name, 0.9);
@@ -193,6 +194,9 @@ void ColorCard::applyColors()
     m_editButton->setIcon(
         Icons::icon(m_editing ? QStringLiteral("check-lg") : QStringLiteral("pencil"), ink, QSize(13, 13)));
     m_editButton->setToolTip(m_editing ? QStringLiteral("Save") : QStringLiteral("Edit Hex"));
+    // Which card's button, for a screen reader that cannot see the colours.
+    m_editButton->setAccessibleName(
+        (m_editing ? QStringLiteral("Save %1 Hex") : QStringLiteral("Edit %1 Hex")).arg(m_title->text()));
 }
 
 void ColorCard::fitHexFont()

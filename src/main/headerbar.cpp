@@ -5,6 +5,7 @@
 #include "settings/windowopacity.h"
 #include "style/icons.h"
 #include "style/stylesheet.h"
+#include "style/symbolbutton.h"
 #include "style/textstyles.h"
 #include "style/themefollower.h"
 
@@ -17,16 +18,7 @@
 
 namespace {
 
-QToolButton *symbolButton(QWidget *parent, const QString &help)
-{
-    auto *button = new QToolButton(parent);
-    button->setAutoRaise(true);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setToolTip(help);
-    button->setIconSize(QSize(16, 16));
-    button->setCursor(Qt::PointingHandCursor);
-    return button;
-}
+constexpr int symbolSize = 16;
 
 // The slider works in hundredths of the window opacity.
 constexpr int sliderScale = 100;
@@ -39,9 +31,9 @@ HeaderBar::HeaderBar(SettingsManager &settings, AuthManager &auth, QWidget *pare
       m_auth(auth),
       m_signIn(new QPushButton(QStringLiteral("Sign In"), this)),
       m_opacity(new QSlider(Qt::Horizontal, this)),
-      m_pin(symbolButton(this, QStringLiteral("Always on Top"))),
-      m_floatingPalette(symbolButton(this, QStringLiteral("Floating Palette"))),
-      m_settingsButton(symbolButton(this, QStringLiteral("Settings")))
+      m_pin(symbolButton(this, QStringLiteral("Always on Top"), symbolSize)),
+      m_floatingPalette(symbolButton(this, QStringLiteral("Floating Palette"), symbolSize)),
+      m_settingsButton(symbolButton(this, QStringLiteral("Settings"), symbolSize))
 {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto *icon = new QLabel(this);
@@ -57,6 +49,7 @@ HeaderBar::HeaderBar(SettingsManager &settings, AuthManager &auth, QWidget *pare
     m_opacity->setFixedWidth(80);
     m_opacity->setFocusPolicy(Qt::NoFocus);
     m_opacity->setToolTip(QStringLiteral("Window Opacity"));
+    m_opacity->setAccessibleName(QStringLiteral("Window Opacity"));
 
     m_pin->setCheckable(true);
     // The floating palette and the settings window come later: shown, but off.

@@ -13,6 +13,7 @@ HistorySwatch::HistorySwatch(const ColorHistoryItem &item, QWidget *parent) : QW
     setAttribute(Qt::WA_StyledBackground);
     setCursor(Qt::PointingHandCursor);
     setToolTip(item.hex);
+    setAccessibleName(item.hex);
     setBorder(Qt::gray, 1);
 }
 

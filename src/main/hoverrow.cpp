@@ -40,7 +40,11 @@ void HoverRow::setAccentColor(const QColor &color)
 
 QString HoverRow::title() const { return m_title->text(); }
 
-void HoverRow::setTitle(const QString &title) { m_title->setText(title); }
+void HoverRow::setTitle(const QString &title)
+{
+    m_title->setText(title);
+    setAccessibleName(title);
+}
 
 void HoverRow::setShortcut(const QString &shortcut)
 {

@@ -10,6 +10,7 @@ SwapButton::SwapButton(int iconSize, int padding, QWidget *parent)
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::PointingHandCursor);
     setToolTip(QStringLiteral("Swap Colors"));
+    setAccessibleName(QStringLiteral("Swap Colors"));
     setFixedSize(sizeHint());
 }
 

@@ -2,6 +2,7 @@
 
 #include "settings/settingsmanager.h"
 #include "style/icons.h"
+#include "style/symbolbutton.h"
 #include "style/textstyles.h"
 
 #include <QEvent>
@@ -10,16 +11,7 @@
 
 namespace {
 
-QToolButton *plainButton(QWidget *parent, const QString &help)
-{
-    auto *button = new QToolButton(parent);
-    button->setAutoRaise(true);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setToolTip(help);
-    button->setIconSize(QSize(14, 14));
-    button->setCursor(Qt::PointingHandCursor);
-    return button;
-}
+constexpr int symbolSize = 14;
 
 const QColor pinBlue(0x0A, 0x84, 0xFF);
 const QColor quitRed(0xFF, 0x3B, 0x30);
@@ -29,15 +21,14 @@ const QColor quitRed(0xFF, 0x3B, 0x30);
 TrayBottomBar::TrayBottomBar(SettingsManager &settings, QWidget *parent)
     : QWidget(parent),
       m_store(settings),
-      m_showWindow(plainButton(this, QString())),
-      m_settings(plainButton(this, QStringLiteral("Settings"))),
-      m_pin(plainButton(this, QStringLiteral("Always on Top"))),
-      m_quit(plainButton(this, QStringLiteral("Quit")))
+      m_showWindow(symbolButton(this, QStringLiteral("Show Window"), 12)),
+      m_settings(symbolButton(this, QStringLiteral("Settings"), symbolSize)),
+      m_pin(symbolButton(this, QStringLiteral("Always on Top"), symbolSize)),
+      m_quit(symbolButton(this, QStringLiteral("Quit"), symbolSize))
 {
     m_showWindow->setText(QStringLiteral("Show Window"));
     m_showWindow->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_showWindow->setFont(TextStyles::font(TextStyles::Style::caption));
-    m_showWindow->setIconSize(QSize(12, 12));
     // The settings window comes later; until then its button is there but off.
     m_settings->setEnabled(false);
     // Checked mirrors the setting; the click itself flips the setting.

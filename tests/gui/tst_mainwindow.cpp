@@ -9,6 +9,7 @@
 #include "picking/gui/toastwindowcontroller.h"
 #include "picking/historymanager.h"
 #include "settings/settingsmanager.h"
+#include "support/accessibility.h"
 #include "support/mainwindowfixture.h"
 
 #include <QApplication>
@@ -34,6 +35,14 @@ class TestMainWindow : public QObject
     Q_OBJECT
 
 private slots:
+    void everyControlIsNamed()
+    {
+        Window w;
+        w.history.addColor(QStringLiteral("#112233"));
+        const QStringList unnamed = unnamedControls(&w.window);
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u'\n')));
+    }
+
     void sizeFollowsTheContrastSwitch()
     {
         Window w;

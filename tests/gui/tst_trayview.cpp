@@ -9,6 +9,7 @@
 #include "picking/colorpickerlogic.h"
 #include "platform/shortcuttype.h"
 #include "settings/settingsmanager.h"
+#include "support/accessibility.h"
 #include "support/fakedesktop.h"
 #include "support/temppreferences.h"
 
@@ -46,6 +47,14 @@ class TestTrayView : public QObject
     Q_OBJECT
 
 private slots:
+    void everyControlIsNamed()
+    {
+        Panel p;
+        p.settings.saveMyPaletteColor(0, QStringLiteral("AABBCC"));
+        const QStringList unnamed = unnamedControls(&p.view);
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u'\n')));
+    }
+
     void paintsTheCurrentColours()
     {
         // The panel is built before it first shows, and again after a change:

@@ -31,7 +31,9 @@ LoginView::LoginView(AuthManager &auth, QWidget *parent)
     subtitle->setWordWrap(true);
 
     m_email->setPlaceholderText(QStringLiteral("Email"));
+    m_email->setAccessibleName(QStringLiteral("Email"));
     m_password->setPlaceholderText(QStringLiteral("Password"));
+    m_password->setAccessibleName(QStringLiteral("Password"));
     m_password->setEchoMode(QLineEdit::Password);
     m_signIn->setDefault(true);
     m_guest->setFlat(true);
