@@ -2,6 +2,7 @@
 
 #include "account/authmanager.h"
 #include "account/gui/loginview.h"
+#include "contrastsection.h"
 #include "headerbar.h"
 #include "picking/gui/screenpick.h"
 #include "picksection.h"
@@ -25,6 +26,7 @@ MainWindow::MainWindow(SettingsManager &settings, HistoryManager &history, Color
       m_layoutPage(new QWidget(this)),
       m_header(new HeaderBar(settings, auth)),
       m_pick(new PickSection(settings, history, logic)),
+      m_contrast(new ContrastSection(settings, logic)),
       m_login(new LoginView(auth, this))
 {
     setObjectName(QStringLiteral("main"));
@@ -39,13 +41,18 @@ MainWindow::MainWindow(SettingsManager &settings, HistoryManager &history, Color
     column->addWidget(new SeparatorRule);
     column->addWidget(m_pick);
     column->addWidget(new SeparatorRule);
-    // The preview, contrast, details, harmonies and My Palette fill this.
+    // The preview comes here, with the contrast section's own divider after
+    // it; then the details, harmonies and My Palette.
+    column->addWidget(m_contrast);
     column->addStretch();
     m_pages->addWidget(m_layoutPage);
     m_pages->addWidget(m_login);
 
     connect(m_pick, &PickSection::pickRequested, this, [this] { m_screenPick.pickColor(PickerTarget::foreground); });
     connect(&m_settings, &SettingsManager::showContrastCheckerChanged, this, &MainWindow::applySize);
+    connect(&m_settings, &SettingsManager::showContrastCheckerChanged, this,
+            [this] { m_contrast->setVisible(m_settings.showContrastChecker()); });
+    m_contrast->setVisible(m_settings.showContrastChecker());
     connect(&m_settings, &SettingsManager::windowOpacityChanged, this, &MainWindow::applyOpacity);
     connect(&m_settings, &SettingsManager::isAlwaysOnTopChanged, this, &MainWindow::applyAlwaysOnTop);
     connect(&m_auth, &AuthManager::shouldShowLoginChanged, this, &MainWindow::updatePage);

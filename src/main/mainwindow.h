@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class AuthManager;
+class ContrastSection;
 class ColorPickerLogic;
 class HeaderBar;
 class HistoryManager;
@@ -30,6 +31,7 @@ public:
 
     HeaderBar *headerBar() const { return m_header; }
     PickSection *pickSection() const { return m_pick; }
+    ContrastSection *contrastSection() const { return m_contrast; }
     LoginView *loginView() const { return m_login; }
     bool isShowingLogin() const;
 
@@ -53,6 +55,7 @@ private:
     QWidget *m_layoutPage;
     HeaderBar *m_header;
     PickSection *m_pick;
+    ContrastSection *m_contrast;
     LoginView *m_login;
     bool m_shownOnce = false;
 };

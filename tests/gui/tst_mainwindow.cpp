@@ -1,3 +1,5 @@
+#include "main/compliancepill.h"
+#include "main/contrastsection.h"
 #include "main/headerbar.h"
 #include "main/historystrip.h"
 #include "main/historyswatch.h"
@@ -9,6 +11,7 @@
 #include "picking/gui/toastwindowcontroller.h"
 #include "picking/historymanager.h"
 #include "settings/settingsmanager.h"
+#include "style/themecolors.h"
 #include "support/accessibility.h"
 #include "support/mainwindowfixture.h"
 
@@ -35,6 +38,106 @@ class TestMainWindow : public QObject
     Q_OBJECT
 
 private slots:
+    void contrastSectionShowsTheRatio_data()
+    {
+        QTest::addColumn<QString>("foreground");
+        QTest::addColumn<QString>("background");
+        QTest::addColumn<QString>("ratio");
+        QTest::addColumn<bool>("green");
+        // Normal AA, Normal AAA, Large AA, Large AAA.
+        QTest::addColumn<QList<bool>>("passes");
+
+        QTest::newRow("black on white") << "#000000"
+                                        << "#FFFFFF"
+                                        << "21.00" << true << QList<bool>{true, true, true, true};
+        QTest::newRow("equal colours") << "#777777"
+                                       << "#777777"
+                                       << "1.00" << false << QList<bool>{false, false, false, false};
+        QTest::newRow("large text only") << "#777777"
+                                         << "#FFFFFF"
+                                         << "4.48" << false << QList<bool>{false, false, true, false};
+    }
+
+    void contrastSectionShowsTheRatio()
+    {
+        QFETCH(QString, foreground);
+        QFETCH(QString, background);
+        QFETCH(QString, ratio);
+        QFETCH(bool, green);
+        QFETCH(QList<bool>, passes);
+
+        Window w;
+        w.logic.setCustomHex(foreground, true);
+        w.logic.setCustomHex(background, false);
+        ContrastSection *section = w.window.contrastSection();
+        QCOMPARE(section->ratioText(), ratio);
+        QCOMPARE(section->ratioColor() == QColor(0x31, 0xD7, 0x4B), green);
+        const CompliancePill *pills[] = {section->pill(QStringLiteral("Normal"), QStringLiteral("AA")),
+                                         section->pill(QStringLiteral("Normal"), QStringLiteral("AAA")),
+                                         section->pill(QStringLiteral("Large"), QStringLiteral("AA")),
+                                         section->pill(QStringLiteral("Large"), QStringLiteral("AAA"))};
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(pills[i]->isPass(), passes[i]);
+            // A failing level is dimmed.
+            QCOMPARE(pills[i]->opacity(), passes[i] ? 1.0 : 0.4);
+        }
+    }
+
+    void contrastPillsAtTheThresholds_data()
+    {
+        QTest::addColumn<double>("ratio");
+        QTest::addColumn<QList<bool>>("passes");
+
+        // Equality passes.
+        QTest::newRow("4.5 exactly") << 4.5 << QList<bool>{true, false, true, true};
+        QTest::newRow("just under 4.5") << 4.4999 << QList<bool>{false, false, true, false};
+        QTest::newRow("3 exactly") << 3.0 << QList<bool>{false, false, true, false};
+        QTest::newRow("7 exactly") << 7.0 << QList<bool>{true, true, true, true};
+    }
+
+    void contrastPillsAtTheThresholds()
+    {
+        QFETCH(double, ratio);
+        QFETCH(QList<bool>, passes);
+
+        Window w;
+        ContrastSection *section = w.window.contrastSection();
+        section->showRatio(ratio);
+        QCOMPARE(section->pill(QStringLiteral("Normal"), QStringLiteral("AA"))->isPass(), passes[0]);
+        QCOMPARE(section->pill(QStringLiteral("Normal"), QStringLiteral("AAA"))->isPass(), passes[1]);
+        QCOMPARE(section->pill(QStringLiteral("Large"), QStringLiteral("AA"))->isPass(), passes[2]);
+        QCOMPARE(section->pill(QStringLiteral("Large"), QStringLiteral("AAA"))->isPass(), passes[3]);
+        QCOMPARE(section->ratioColor() == QColor(0x31, 0xD7, 0x4B), passes[0]);
+    }
+
+    void contrastSectionFollowsTheSwitch()
+    {
+        Window w;
+        w.window.show();
+        QVERIFY(w.window.contrastSection()->isVisible());
+        QCOMPARE(w.window.height(), MainWindow::heightWithContrast);
+        w.settings.saveAutoApplyComplementary(true);
+        QVERIFY(!w.window.contrastSection()->isVisible());
+        QCOMPARE(w.window.height(), MainWindow::heightWithoutContrast);
+        w.settings.saveShowContrastChecker(true);
+        QVERIFY(w.window.contrastSection()->isVisible());
+    }
+
+    void contrastSectionTakesTheThemeColours()
+    {
+        Window w;
+        w.settings.saveAppTheme(AppTheme::midnightMoon);
+        w.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+        ContrastSection *section = w.window.contrastSection();
+        const QColor drawn = section->grab().toImage().pixelColor(2, 2);
+        QCOMPARE(drawn, ThemeColors::of(AppTheme::midnightMoon).mainBackground);
+        // Below the AA level, the ratio is in the theme's text colour.
+        section->showRatio(2.0);
+        QCOMPARE(section->ratioColor(), ThemeColors::of(AppTheme::midnightMoon).text);
+        w.settings.saveAppTheme(AppTheme::system);
+    }
+
     void everyControlIsNamed()
     {
         Window w;

@@ -1,0 +1,118 @@
+#include "contrastsection.h"
+
+#include "color/contrast.h"
+#include "compliancepill.h"
+#include "picking/colorpickerlogic.h"
+#include "style/stylesheet.h"
+#include "style/textstyles.h"
+#include "style/themefollower.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+// The ratio's colour from the AA level for normal text up.
+const QColor readableGreen(0x31, 0xD7, 0x4B);
+
+QString colorRule(const QColor &color) { return QStringLiteral("color: %1;").arg(color.name(QColor::HexArgb)); }
+
+} // namespace
+
+ContrastSection::ContrastSection(const SettingsManager &settings, const ColorPickerLogic &logic, QWidget *parent)
+    : QWidget(parent),
+      m_logic(logic),
+      m_title(new QLabel(QStringLiteral("Contrast Ratio"), this)),
+      m_ratioLabel(new QLabel(this)),
+      m_compliance(new QLabel(QStringLiteral("WCAG Compliance"), this)),
+      m_normalAA(new CompliancePill(QStringLiteral("AA"), this)),
+      m_normalAAA(new CompliancePill(QStringLiteral("AAA"), this)),
+      m_largeAA(new CompliancePill(QStringLiteral("AA"), this)),
+      m_largeAAA(new CompliancePill(QStringLiteral("AAA"), this))
+{
+    setAutoFillBackground(true);
+    m_title->setFont(TextStyles::system(13, QFont::Bold));
+    m_ratioLabel->setFont(TextStyles::system(14, QFont::Bold));
+    m_ratioLabel->setAccessibleName(QStringLiteral("Contrast Ratio"));
+    m_compliance->setFont(TextStyles::font(TextStyles::Style::caption));
+
+    auto *header = new QHBoxLayout;
+    header->addWidget(m_title);
+    header->addStretch();
+    header->addWidget(m_ratioLabel);
+
+    auto *groups = new QHBoxLayout;
+    groups->setSpacing(12);
+    const auto group = [this, groups](const QString &name, CompliancePill *aa, CompliancePill *aaa) {
+        auto *label = new QLabel(name, this);
+        label->setFont(TextStyles::system(12, QFont::Bold));
+        m_groupLabels << label;
+        auto *row = new QHBoxLayout;
+        row->setSpacing(4);
+        row->addWidget(label);
+        row->addWidget(aa);
+        row->addWidget(aaa);
+        groups->addLayout(row);
+    };
+    group(QStringLiteral("Normal"), m_normalAA, m_normalAAA);
+    group(QStringLiteral("Large"), m_largeAA, m_largeAAA);
+    groups->addStretch();
+
+    auto *compliance = new QVBoxLayout;
+    compliance->setSpacing(6);
+    compliance->addWidget(m_compliance);
+    compliance->addLayout(groups);
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(10);
+    column->addLayout(header);
+    column->addLayout(compliance);
+
+    const auto update = [this] { showRatio(contrastRatio(m_logic.foregroundColor(), m_logic.backgroundColor())); };
+    connect(&logic, &ColorPickerLogic::foregroundColorChanged, this, update);
+    connect(&logic, &ColorPickerLogic::backgroundColorChanged, this, update);
+    update();
+    ThemeFollower::follow(this, settings, [this](const ThemeColors &colors) { applyTheme(colors); });
+}
+
+void ContrastSection::showRatio(double ratio)
+{
+    m_ratio = ratio;
+    m_ratioLabel->setText(contrastRatioText(ratio));
+    m_normalAA->setPass(passesNormalAA(ratio));
+    m_normalAAA->setPass(passesNormalAAA(ratio));
+    m_largeAA->setPass(passesLargeAA(ratio));
+    m_largeAAA->setPass(passesLargeAAA(ratio));
+    applyRatioColor();
+}
+
+QString ContrastSection::ratioText() const { return m_ratioLabel->text(); }
+
+CompliancePill *ContrastSection::pill(const QString &group, const QString &level) const
+{
+    const bool aaa = level == u"AAA";
+    return group == u"Normal" ? (aaa ? m_normalAAA : m_normalAA) : (aaa ? m_largeAAA : m_largeAA);
+}
+
+void ContrastSection::applyTheme(const ThemeColors &colors)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Window, colors.mainBackground);
+    setPalette(p);
+    m_text = colors.text;
+    m_title->setStyleSheet(colorRule(colors.secondaryText));
+    QColor faint = colors.secondaryText;
+    faint.setAlphaF(faint.alphaF() * 0.8);
+    m_compliance->setStyleSheet(colorRule(faint));
+    for (QLabel *label : std::as_const(m_groupLabels))
+        label->setStyleSheet(colorRule(colors.text));
+    applyRatioColor();
+}
+
+void ContrastSection::applyRatioColor()
+{
+    m_ratioColor = passesNormalAA(m_ratio) ? readableGreen : m_text;
+    applyStyleSheet(m_ratioLabel, colorRule(m_ratioColor));
+}
