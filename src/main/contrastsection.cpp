@@ -6,15 +6,13 @@
 #include "style/stylesheet.h"
 #include "style/textstyles.h"
 #include "style/themefollower.h"
+#include "verdictcolors.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
 namespace {
-
-// The ratio's colour from the AA level for normal text up.
-const QColor readableGreen(0x31, 0xD7, 0x4B);
 
 QString colorRule(const QColor &color) { return QStringLiteral("color: %1;").arg(color.name(QColor::HexArgb)); }
 
@@ -113,6 +111,6 @@ void ContrastSection::applyTheme(const ThemeColors &colors)
 
 void ContrastSection::applyRatioColor()
 {
-    m_ratioColor = passesNormalAA(m_ratio) ? readableGreen : m_text;
+    m_ratioColor = passesNormalAA(m_ratio) ? VerdictColors::readableRatio : m_text;
     applyStyleSheet(m_ratioLabel, colorRule(m_ratioColor));
 }
