@@ -41,7 +41,8 @@ TintoraApp::TintoraApp(std::unique_ptr<DesktopServices> desktop, QObject *parent
       m_updater(
           std::make_unique<UpdaterController>(UpdaterController::configuredFeed(), QStringLiteral(TINTORA_VERSION))),
       m_theme(std::make_unique<ThemeController>(*m_settings, m_desktop->createAppearance())),
-      m_mainWindow([this] { return new MainWindow(*m_settings, *m_history, *m_logic, m_auth, *m_screenPick); }),
+      m_mainWindow(
+          [this] { return new MainWindow(*m_settings, *m_history, *m_logic, m_auth, *m_screenPick, *m_desktop); }),
       m_about(std::make_unique<AboutWindowController>(*m_desktop))
 {
     QApplication::setQuitOnLastWindowClosed(false);

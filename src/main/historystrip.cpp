@@ -48,7 +48,7 @@ void HistoryStrip::rebuild()
         if (m_border.isValid())
             swatch->setBorder(m_border, m_borderWidth);
         // A text that is not strictly hex draws black and ignores clicks.
-        connect(swatch, &HistorySwatch::clicked, this, [this](const QString &hex) {
+        connect(swatch, &HistorySwatch::picked, this, [this](const QString &hex) {
             if (const auto color = ColorValue::fromHex(hex))
                 m_logic.updateForegroundColor(*color, true);
         });

@@ -1,51 +1,32 @@
 #include "historyswatch.h"
 
-#include "hexdrag.h"
-#include "style/stylesheet.h"
 #include "style/themecolors.h"
 
-#include <QApplication>
-#include <QMouseEvent>
+#include <QPainter>
 
-HistorySwatch::HistorySwatch(const ColorHistoryItem &item, QWidget *parent) : QWidget(parent), m_item(item)
+HistorySwatch::HistorySwatch(const ColorHistoryItem &item, QWidget *parent) : DragButton(parent), m_item(item)
 {
     setFixedSize(28, 28);
-    setAttribute(Qt::WA_StyledBackground);
-    setCursor(Qt::PointingHandCursor);
     setToolTip(item.hex);
     setAccessibleName(item.hex);
-    setBorder(Qt::gray, 1);
+    connect(this, &QAbstractButton::clicked, this, [this] { emit picked(m_item.hex); });
 }
 
 void HistorySwatch::setBorder(const QColor &color, qreal width)
 {
-    applyStyleSheet(this,
-                    QStringLiteral("HistorySwatch { background: %1; border: %2px solid %3; border-radius: 14px; }")
-                        .arg(toQColor(ColorValue::fromHexOrBlack(m_item.hex)).name())
-                        .arg(width)
-                        .arg(color.name(QColor::HexArgb)));
+    m_border = color;
+    m_borderWidth = width;
+    update();
 }
 
-void HistorySwatch::mousePressEvent(QMouseEvent *event)
+void HistorySwatch::paintEvent(QPaintEvent *)
 {
-    if (event->button() != Qt::LeftButton)
-        return QWidget::mousePressEvent(event);
-    m_pressed = true;
-    m_pressPosition = event->position().toPoint();
-}
-
-void HistorySwatch::mouseMoveEvent(QMouseEvent *event)
-{
-    if (!m_pressed
-        || (event->position().toPoint() - m_pressPosition).manhattanLength() < QApplication::startDragDistance())
-        return;
-    m_pressed = false;
-    startHexDrag(this, m_item.hex, ColorValue::fromHexOrBlack(m_item.hex));
-}
-
-void HistorySwatch::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        emit clicked(m_item.hex);
-    m_pressed = false;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF circle = QRectF(rect()).adjusted(m_borderWidth / 2, m_borderWidth / 2, -m_borderWidth / 2,
+                                                  -m_borderWidth / 2);
+    painter.setBrush(toQColor(dragColor()));
+    painter.setPen(QPen(m_border, m_borderWidth));
+    painter.drawEllipse(circle);
+    paintFocusRing(painter, rect(), width() / 2.0);
 }

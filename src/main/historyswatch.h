@@ -1,13 +1,11 @@
 #pragma once
 
+#include "dragbutton.h"
 #include "picking/historymanager.h"
-
-#include <QPoint>
-#include <QWidget>
 
 // One recent pick: a round swatch that makes its colour the foreground when
 // clicked and carries its hex text when dragged.
-class HistorySwatch : public QWidget
+class HistorySwatch : public DragButton
 {
     Q_OBJECT
 
@@ -18,15 +16,15 @@ public:
     void setBorder(const QColor &color, qreal width);
 
 signals:
-    void clicked(const QString &hex);
+    void picked(const QString &hex);
 
 protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
+    QString dragText() const override { return m_item.hex; }
+    ColorValue dragColor() const override { return ColorValue::fromHexOrBlack(m_item.hex); }
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     ColorHistoryItem m_item;
-    QPoint m_pressPosition;
-    bool m_pressed = false;
+    QColor m_border = Qt::gray;
+    qreal m_borderWidth = 1;
 };

@@ -2,22 +2,29 @@
 
 #include "account/authmanager.h"
 #include "account/gui/loginview.h"
+#include "colorinputsheet.h"
 #include "contrastsection.h"
+#include "detailssection.h"
+#include "harmonysection.h"
 #include "headerbar.h"
+#include "mypalettesection.h"
+#include "picking/colorpickerlogic.h"
 #include "picking/gui/screenpick.h"
 #include "picksection.h"
+#include "previewsection.h"
 #include "separatorrule.h"
 #include "settings/settingsmanager.h"
 #include "style/icons.h"
 #include "style/themefollower.h"
 
 #include <QEvent>
+#include <QPushButton>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 #include <QWindow>
 
 MainWindow::MainWindow(SettingsManager &settings, HistoryManager &history, ColorPickerLogic &logic, AuthManager &auth,
-                       ScreenPick &screenPick, QWidget *parent)
+                       ScreenPick &screenPick, DesktopServices &desktop, QWidget *parent)
     : QWidget(parent),
       m_settings(settings),
       m_auth(auth),
@@ -26,13 +33,23 @@ MainWindow::MainWindow(SettingsManager &settings, HistoryManager &history, Color
       m_layoutPage(new QWidget(this)),
       m_header(new HeaderBar(settings, auth)),
       m_pick(new PickSection(settings, history, logic)),
+      m_preview(new PreviewSection(settings, logic, desktop)),
+      m_contrastDivider(new SeparatorRule),
       m_contrast(new ContrastSection(settings, logic)),
+      m_details(new DetailsSection(settings, logic, desktop)),
+      m_toneOnTone(new HarmonySection(QStringLiteral("Tone on Tone"), settings, desktop)),
+      m_toneAndTone(new HarmonySection(QStringLiteral("Tone and Tone"), settings, desktop)),
+      m_myPalette(new MyPaletteSection(settings, desktop)),
+      m_input(new ColorInputSheet(settings, logic, this)),
       m_login(new LoginView(auth, this))
 {
     setObjectName(QStringLiteral("main"));
     setWindowTitle(QStringLiteral("Tintora"));
     setWindowIcon(Icons::appIcon());
     setAutoFillBackground(true);
+    // The window itself holds the focus when it opens, so that no control
+    // shows a focus ring before the keyboard is used; Tab goes on from it.
+    setFocusPolicy(Qt::ClickFocus);
 
     auto *column = new QVBoxLayout(m_layoutPage);
     column->setContentsMargins(0, 0, 0, 0);
@@ -41,18 +58,36 @@ MainWindow::MainWindow(SettingsManager &settings, HistoryManager &history, Color
     column->addWidget(new SeparatorRule);
     column->addWidget(m_pick);
     column->addWidget(new SeparatorRule);
-    // The preview comes here, with the contrast section's own divider after
-    // it; then the details, harmonies and My Palette.
+    column->addWidget(m_preview);
+    column->addWidget(m_contrastDivider);
     column->addWidget(m_contrast);
+    column->addWidget(new SeparatorRule);
+    column->addWidget(m_details);
+    // The harmonies and My Palette sit at the bottom whatever the height.
     column->addStretch();
+    column->addWidget(m_toneOnTone);
+    column->addWidget(m_toneAndTone);
+    column->addWidget(m_myPalette);
     m_pages->addWidget(m_layoutPage);
     m_pages->addWidget(m_login);
 
     connect(m_pick, &PickSection::pickRequested, this, [this] { m_screenPick.pickColor(PickerTarget::foreground); });
+    connect(m_preview, &PreviewSection::editRequested, this, &MainWindow::showColorInput);
+    connect(m_myPalette, &MyPaletteSection::inputRequested, this,
+            [this](int position) { showColorInput(InputTarget::palette(position), QString()); });
+    // The library window is not there yet.
+    m_myPalette->libraryButton()->setEnabled(false);
+    const auto harmonies = [this, &logic] {
+        m_toneOnTone->setColors(logic.toneOnToneColors());
+        m_toneAndTone->setColors(logic.toneAndToneColors());
+    };
+    connect(&logic, &ColorPickerLogic::toneOnToneColorsChanged, this, harmonies);
+    connect(&logic, &ColorPickerLogic::toneAndToneColorsChanged, this, harmonies);
+    harmonies();
+
     connect(&m_settings, &SettingsManager::showContrastCheckerChanged, this, &MainWindow::applySize);
-    connect(&m_settings, &SettingsManager::showContrastCheckerChanged, this,
-            [this] { m_contrast->setVisible(m_settings.showContrastChecker()); });
-    m_contrast->setVisible(m_settings.showContrastChecker());
+    connect(&m_settings, &SettingsManager::showContrastCheckerChanged, this, &MainWindow::updateContrastVisibility);
+    updateContrastVisibility();
     connect(&m_settings, &SettingsManager::windowOpacityChanged, this, &MainWindow::applyOpacity);
     connect(&m_settings, &SettingsManager::isAlwaysOnTopChanged, this, &MainWindow::applyAlwaysOnTop);
     connect(&m_auth, &AuthManager::shouldShowLoginChanged, this, &MainWindow::updatePage);
@@ -69,9 +104,25 @@ MainWindow::MainWindow(SettingsManager &settings, HistoryManager &history, Color
 
 bool MainWindow::isShowingLogin() const { return m_pages->currentWidget() == m_login; }
 
+void MainWindow::showColorInput(const std::optional<InputTarget> &target, const QString &hex)
+{
+    m_input->open(target, hex);
+}
+
+ColorInputSheet *MainWindow::colorInputSheet() const { return m_input->isVisible() ? m_input : nullptr; }
+
+void MainWindow::updateContrastVisibility()
+{
+    const bool shown = m_settings.showContrastChecker();
+    m_contrastDivider->setVisible(shown);
+    m_contrast->setVisible(shown);
+}
+
 void MainWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    if (!focusWidget())
+        setFocus(Qt::OtherFocusReason);
     applyOpacity();
     applyAlwaysOnTop();
     if (!m_shownOnce) {

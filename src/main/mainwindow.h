@@ -2,21 +2,32 @@
 
 #include <QWidget>
 
+#include "picking/colorinput.h"
+
+#include <optional>
+
 class AuthManager;
+class ColorInputSheet;
 class ContrastSection;
 class ColorPickerLogic;
+class DesktopServices;
+class DetailsSection;
+class HarmonySection;
 class HeaderBar;
 class HistoryManager;
 class LoginView;
+class MyPaletteSection;
 class PickSection;
+class PreviewSection;
 class ScreenPick;
 class QStackedLayout;
 class SettingsManager;
 
 // The main window: a fixed column 340 wide, taller with the contrast checker,
-// holding the header and the pick section, or the sign-in form while the
-// account asks for it. It follows the stored opacity and always-on-top
-// whenever it appears and whenever either changes.
+// holding from the top the header, the pick section, the preview, the
+// contrast section (while the checker is on), the details, the two harmony
+// rows and My Palette; or the sign-in form while the account asks for it. It follows the stored opacity and
+// always-on-top whenever it appears and whenever either changes.
 class MainWindow : public QWidget
 {
     Q_OBJECT
@@ -27,13 +38,23 @@ public:
     static constexpr int heightWithoutContrast = 680;
 
     MainWindow(SettingsManager &settings, HistoryManager &history, ColorPickerLogic &logic, AuthManager &auth,
-               ScreenPick &screenPick, QWidget *parent = nullptr);
+               ScreenPick &screenPick, DesktopServices &desktop, QWidget *parent = nullptr);
 
     HeaderBar *headerBar() const { return m_header; }
     PickSection *pickSection() const { return m_pick; }
+    PreviewSection *previewSection() const { return m_preview; }
     ContrastSection *contrastSection() const { return m_contrast; }
+    DetailsSection *detailsSection() const { return m_details; }
+    HarmonySection *toneOnToneSection() const { return m_toneOnTone; }
+    HarmonySection *toneAndToneSection() const { return m_toneAndTone; }
+    MyPaletteSection *myPaletteSection() const { return m_myPalette; }
     LoginView *loginView() const { return m_login; }
     bool isShowingLogin() const;
+
+    // Opens the colour-input sheet for `target`, starting from `hex`.
+    void showColorInput(const std::optional<InputTarget> &target, const QString &hex);
+    // The sheet, while it is open.
+    ColorInputSheet *colorInputSheet() const;
 
 signals:
     // The first time the window's content is shown.
@@ -47,6 +68,7 @@ private:
     void applyOpacity();
     void applyAlwaysOnTop();
     void updatePage();
+    void updateContrastVisibility();
 
     SettingsManager &m_settings;
     AuthManager &m_auth;
@@ -55,7 +77,14 @@ private:
     QWidget *m_layoutPage;
     HeaderBar *m_header;
     PickSection *m_pick;
+    PreviewSection *m_preview;
+    QWidget *m_contrastDivider;
     ContrastSection *m_contrast;
+    DetailsSection *m_details;
+    HarmonySection *m_toneOnTone;
+    HarmonySection *m_toneAndTone;
+    MyPaletteSection *m_myPalette;
+    ColorInputSheet *m_input;
     LoginView *m_login;
     bool m_shownOnce = false;
 };

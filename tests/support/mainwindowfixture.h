@@ -19,7 +19,7 @@ struct MainWindowFixture {
     AuthManager auth{BackendConfig{}, preferences.store()};
     FakeDesktopServices desktop;
     ScreenPick screenPick{logic, history, settings, desktop};
-    MainWindow window{settings, history, logic, auth, screenPick};
+    MainWindow window{settings, history, logic, auth, screenPick, desktop};
 
     MainWindowFixture() { logic.setSettings(&settings); }
 };

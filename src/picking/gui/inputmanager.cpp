@@ -1,5 +1,6 @@
 #include "inputmanager.h"
 
+#include "copytoast.h"
 #include "picking/colorpickerlogic.h"
 #include "picking/slotcopytext.h"
 #include "platform/desktop/desktopservices.h"
@@ -7,7 +8,6 @@
 #include "platform/log.h"
 #include "screenpick.h"
 #include "settings/settingsmanager.h"
-#include "toastwindowcontroller.h"
 
 #include <QPointer>
 
@@ -80,9 +80,7 @@ void InputManager::copySlotValue(int index)
 {
     if (index < 1 || index > 4)
         return;
-    const QString text = slotCopyText(m_logic.foregroundColor(), m_settings.slotFormat(index));
-    m_desktop.setClipboardText(text);
-    ToastWindowController::shared().show(text, m_desktop.pointerPosition());
+    copyWithToast(m_desktop, slotCopyText(m_logic.foregroundColor(), m_settings.slotFormat(index)));
 }
 
 void InputManager::copyPaletteColor(int index)
@@ -93,6 +91,5 @@ void InputManager::copyPaletteColor(int index)
     const std::optional<QString> hex = palette[index].hex;
     if (!hex || hex->isEmpty())
         return;
-    m_desktop.setClipboardText(*hex);
-    ToastWindowController::shared().show(hexText(*hex, LeadingHash::without), m_desktop.pointerPosition());
+    copyWithToast(m_desktop, *hex, hexText(*hex, LeadingHash::without));
 }
