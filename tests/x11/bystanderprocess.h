@@ -4,17 +4,21 @@
 
 #include <QProcess>
 #include <QRect>
+#include <QUrl>
 
 // The bystander program, running: another program's window the user works
-// in, with a count of the keys and clicks it got.
+// in, with a count of the keys and clicks it got and the texts dropped on it.
+// Given `dragText`, a press on it drags that text out.
 class BystanderProcess
 {
 public:
-    explicit BystanderProcess(const QRect &geometry) : m_geometry(geometry)
+    explicit BystanderProcess(const QRect &geometry, const QString &dragText = {}) : m_geometry(geometry)
     {
-        m_process.start(QStringLiteral(TINTORA_BYSTANDER),
-                        {QString::number(geometry.x()), QString::number(geometry.y()),
-                         QString::number(geometry.width()), QString::number(geometry.height())});
+        QStringList arguments{QString::number(geometry.x()), QString::number(geometry.y()),
+                              QString::number(geometry.width()), QString::number(geometry.height())};
+        if (!dragText.isNull())
+            arguments << QString::fromLatin1(QUrl::toPercentEncoding(dragText));
+        m_process.start(QStringLiteral(TINTORA_BYSTANDER), arguments);
     }
     ~BystanderProcess()
     {
@@ -29,6 +33,7 @@ public:
     }
     int keys() { return read(), m_keys; }
     int clicks() { return read(), m_clicks; }
+    QStringList drops() { return read(), m_drops; }
     QPoint centre() const { return m_geometry.center(); }
 
 private:
@@ -40,6 +45,8 @@ private:
                 ++m_keys;
             else if (line == "click")
                 ++m_clicks;
+            else if (line.startsWith("drop "))
+                m_drops << QUrl::fromPercentEncoding(line.mid(5));
             else if (line.startsWith("ready "))
                 m_window = QString::fromLatin1(line.mid(6));
         }
@@ -50,4 +57,5 @@ private:
     QString m_window;
     int m_keys = 0;
     int m_clicks = 0;
+    QStringList m_drops;
 };
