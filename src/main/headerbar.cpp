@@ -95,7 +95,7 @@ void HeaderBar::applyTheme(const ThemeColors &colors)
     applyStyleSheet(m_signIn,
                     QStringLiteral("QPushButton { color: %1; background: %2; border: none; border-radius: 6px;"
                                    " padding: 4px 8px; }")
-                        .arg(accent.name(), wash.name(QColor::HexArgb)));
+                        .arg(colors.accentInk.name(), wash.name(QColor::HexArgb)));
     QPalette p = m_opacity->palette();
     p.setColor(QPalette::Highlight, accent);
     m_opacity->setPalette(p);
@@ -117,8 +117,8 @@ void HeaderBar::updateIcons()
     const bool onTop = m_settings.isAlwaysOnTop();
     m_pin->setChecked(onTop);
     m_pin->setIcon(Icons::icon(onTop ? QStringLiteral("pin-fill") : QStringLiteral("pin"),
-                               onTop ? colors.accent : secondary, QSize(16, 16)));
+                               onTop ? colors.accentInk : secondary, QSize(16, 16)));
     m_floatingPalette->setIcon(Icons::icon(
-        QStringLiteral("copy"), m_settings.isFloatingPaletteVisible() ? colors.accent : secondary, QSize(16, 16)));
+        QStringLiteral("copy"), m_settings.isFloatingPaletteVisible() ? colors.accentInk : secondary, QSize(16, 16)));
     m_settingsButton->setIcon(Icons::icon(QStringLiteral("gear"), secondary, QSize(16, 16)));
 }

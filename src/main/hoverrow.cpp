@@ -32,9 +32,11 @@ HoverRow::HoverRow(QWidget *parent)
     addTintedLabel(m_shortcut, QPalette::PlaceholderText, 1.0);
 }
 
-void HoverRow::setAccentColor(const QColor &color)
+void HoverRow::setAccentColors(const QColor &fill, const QColor &ink)
 {
-    m_accent = color;
+    m_accent = fill;
+    m_onAccent = ink;
+    applyTextColors();
     update();
 }
 
@@ -93,10 +95,10 @@ void HoverRow::setHovering(bool hovering)
 
 void HoverRow::applyTextColors()
 {
-    const QColor primary = m_hovering ? QColor(Qt::white) : palette().color(QPalette::WindowText);
+    const QColor primary = m_hovering ? m_onAccent : palette().color(QPalette::WindowText);
     applyStyleSheet(m_title, QStringLiteral("color: %1;").arg(primary.name(QColor::HexArgb)));
     for (const auto &[label, role, opacity] : m_tinted) {
-        QColor color = m_hovering ? QColor(Qt::white) : palette().color(role);
+        QColor color = m_hovering ? m_onAccent : palette().color(role);
         color.setAlphaF(color.alphaF() * opacity);
         applyStyleSheet(label, QStringLiteral("color: %1;").arg(color.name(QColor::HexArgb)));
     }

@@ -6,7 +6,7 @@ class QHBoxLayout;
 class QLabel;
 
 // A full-width row button of the tray panel: its title on the left, extras on
-// the right; under the pointer it turns the accent colour with white text.
+// the right; under the pointer it turns the accent colour with text that reads on it.
 class HoverRow : public QAbstractButton
 {
     Q_OBJECT
@@ -14,7 +14,8 @@ class HoverRow : public QAbstractButton
 public:
     explicit HoverRow(QWidget *parent = nullptr);
 
-    void setAccentColor(const QColor &color);
+    // The hover fill and the text on it.
+    void setAccentColors(const QColor &fill, const QColor &ink);
     bool isHovering() const { return m_hovering; }
 
     QString title() const;
@@ -42,6 +43,7 @@ private:
 
     bool m_hovering = false;
     QColor m_accent;
+    QColor m_onAccent = Qt::white;
     QHBoxLayout *m_row;
     QLabel *m_title;
     QLabel *m_shortcut;

@@ -71,16 +71,14 @@ MyPaletteSection::MyPaletteSection(SettingsManager &settings, DesktopServices &d
     updateShortcuts();
     ThemeFollower::follow(this, m_settings, [this](const ThemeColors &colors) {
         m_header->setStyleSheet(QStringLiteral("color: %1;").arg(colors.secondaryText.name(QColor::HexArgb)));
+        QColor dimmed = colors.accent;
+        dimmed.setAlphaF(0.4);
         applyStyleSheet(m_library,
-                        QStringLiteral("QPushButton { color: white; background: %1; border: none;"
+                        QStringLiteral("QPushButton { color: %2; background: %1; border: none;"
                                        " border-radius: 4px; padding: 1px 6px; }"
-                                       "QPushButton:disabled { background: %2; }"
-                                       "QPushButton:focus { border: 1px solid white; }")
-                            .arg(colors.accent.name(), [&] {
-                                QColor dimmed = colors.accent;
-                                dimmed.setAlphaF(0.4);
-                                return dimmed.name(QColor::HexArgb);
-                            }()));
+                                       "QPushButton:disabled { background: %3; }"
+                                       "QPushButton:focus { border: 1px solid %2; }")
+                            .arg(colors.accent.name(), colors.onAccent.name(), dimmed.name(QColor::HexArgb)));
         for (PaletteSlot *slot : std::as_const(m_slots))
             slot->emptyButton()->setSymbolColor(colors.secondaryText);
     });

@@ -189,11 +189,11 @@ void TrayView::rebuildPaletteRows()
     for (PaletteRow *row : std::as_const(m_paletteRows))
         delete row->parentWidget();
     m_paletteRows.clear();
-    const QColor accent = ThemeColors::of(m_settings.appTheme()).accent;
+    const ThemeColors colors = ThemeColors::of(m_settings.appTheme());
     for (const MyPaletteColor &item : m_settings.myPalette()) {
         auto *row = new PaletteRow;
         row->setItem(item);
-        row->setAccentColor(accent);
+        row->setAccentColors(colors.accent, colors.onAccent);
         connect(row, &PaletteRow::clicked, this, [this, row] {
             if (const auto hex = row->item().hex)
                 m_desktop.setClipboardText(*hex);
@@ -212,11 +212,10 @@ void TrayView::copySlot(int index)
 
 void TrayView::applyTheme(const ThemeColors &colors)
 {
-    const QColor accent = colors.accent;
     for (MenuRow *row : std::as_const(m_copyRows))
-        row->setAccentColor(accent);
+        row->setAccentColors(colors.accent, colors.onAccent);
     for (PaletteRow *row : std::as_const(m_paletteRows))
-        row->setAccentColor(accent);
+        row->setAccentColors(colors.accent, colors.onAccent);
 }
 
 void TrayView::hideEvent(QHideEvent *event)

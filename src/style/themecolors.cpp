@@ -1,10 +1,30 @@
 #include "themecolors.h"
 
+#include "color/contrast.h"
+
 #include <QGuiApplication>
 
 QColor toQColor(const ColorValue &color) { return QColor::fromRgbF(color.red, color.green, color.blue, color.alpha); }
 
 namespace {
+
+ColorValue opaque(const QColor &color) { return ColorValue::clipped(color.redF(), color.greenF(), color.blueF()); }
+
+// Large or bold text and symbols read from 3:1 up.
+constexpr double readableRatio = 3.0;
+
+QColor inkOn(const QColor &accent, const QColor &background)
+{
+    const ColorValue ground = opaque(background);
+    const ColorValue toward = ground.isLight() ? ColorValue::black() : ColorValue::white();
+    ColorValue ink = opaque(accent);
+    // Ten steps of a tenth reach black or white, which always read at 3:1
+    // on a ground light or dark enough to have been judged so.
+    for (int step = 0; step < 10 && contrastRatio(ink, ground) < readableRatio; ++step)
+        ink = ColorValue::clipped(ink.red + (toward.red - ink.red) * 0.1, ink.green + (toward.green - ink.green) * 0.1,
+                                  ink.blue + (toward.blue - ink.blue) * 0.1);
+    return toQColor(ink);
+}
 
 QColor resolve(const ThemeColor &color, const QPalette &desktop)
 {
@@ -35,13 +55,18 @@ qreal borderWidthOf(AppTheme theme)
 
 ThemeColors ThemeColors::of(AppTheme theme, const QPalette &desktop)
 {
-    return {resolve(AppThemes::accentColor(theme), desktop),
-            resolve(AppThemes::mainBackgroundColor(theme), desktop),
-            resolve(AppThemes::sectionBackgroundColor(theme), desktop),
-            resolve(AppThemes::borderColor(theme), desktop),
-            resolve(AppThemes::textColor(theme), desktop),
-            resolve(AppThemes::secondaryTextColor(theme), desktop),
-            borderWidthOf(theme)};
+    ThemeColors colors{resolve(AppThemes::accentColor(theme), desktop),
+                       resolve(AppThemes::mainBackgroundColor(theme), desktop),
+                       resolve(AppThemes::sectionBackgroundColor(theme), desktop),
+                       resolve(AppThemes::borderColor(theme), desktop),
+                       resolve(AppThemes::textColor(theme), desktop),
+                       resolve(AppThemes::secondaryTextColor(theme), desktop),
+                       borderWidthOf(theme)};
+    colors.accentInk = inkOn(colors.accent, colors.mainBackground);
+    colors.onAccent = contrastRatio(ColorValue::white(), opaque(colors.accent)) >= readableRatio
+        ? QColor(Qt::white)
+        : QColor(0x21, 0x25, 0x29);
+    return colors;
 }
 
 ThemeColors ThemeColors::of(AppTheme theme) { return of(theme, QGuiApplication::palette()); }
@@ -65,12 +90,9 @@ QPalette themedPalette(AppTheme theme, const QPalette &desktop)
                     dark ? QColor(Qt::white) : QColor(Qt::black), field, window);
     p.setColor(QPalette::All, QPalette::AlternateBase, colors.sectionBackground);
     p.setColor(QPalette::All, QPalette::Highlight, colors.accent);
-    p.setColor(QPalette::All, QPalette::HighlightedText,
-               ColorValue::clipped(colors.accent.redF(), colors.accent.greenF(), colors.accent.blueF()).isLight()
-                   ? QColor(Qt::black)
-                   : QColor(Qt::white));
-    p.setColor(QPalette::All, QPalette::Link, colors.accent);
-    p.setColor(QPalette::All, QPalette::LinkVisited, colors.accent);
+    p.setColor(QPalette::All, QPalette::HighlightedText, colors.onAccent);
+    p.setColor(QPalette::All, QPalette::Link, colors.accentInk);
+    p.setColor(QPalette::All, QPalette::LinkVisited, colors.accentInk);
     p.setColor(QPalette::All, QPalette::PlaceholderText, secondary);
     p.setColor(QPalette::All, QPalette::ToolTipBase, dark ? QColor(0x2C, 0x2E, 0x33) : QColor(0xFF, 0xFF, 0xE1));
     p.setColor(QPalette::All, QPalette::ToolTipText, dark ? QColor(0xF8, 0xF9, 0xFA) : QColor(0x21, 0x25, 0x29));

@@ -19,6 +19,12 @@ struct ThemeColors {
     QColor secondaryText;
     // Width of the outlines drawn in `border`.
     qreal borderWidth = 1;
+    // The accent where it draws text or a symbol on the main background:
+    // deepened (or lightened on a dark theme) until it reads at 3:1, so a
+    // pale accent still makes a readable "Sign In".
+    QColor accentInk;
+    // Text on a fill of the accent: white where it reads at 3:1, else near-black.
+    QColor onAccent;
 
     static ThemeColors of(AppTheme theme, const QPalette &desktop);
     // The theme of the application's current palette.

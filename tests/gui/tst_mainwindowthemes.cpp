@@ -1,0 +1,107 @@
+#include "app/themecontroller.h"
+#include "color/contrast.h"
+#include "main/colordetailrow.h"
+#include "main/detailssection.h"
+#include "main/harmonysection.h"
+#include "main/picksection.h"
+#include "main/previewbox.h"
+#include "main/previewsection.h"
+#include "platform/keycombination.h"
+#include "style/themecolors.h"
+#include "support/mainwindowfixture.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTest>
+
+Q_DECLARE_METATYPE(AppTheme)
+
+namespace {
+
+// Within one step of 255 per channel (antialiasing of nearby edges aside,
+// the places read are flat fills).
+bool near(const QColor &drawn, const QColor &expected)
+{
+    return qAbs(drawn.red() - expected.red()) <= 1 && qAbs(drawn.green() - expected.green()) <= 1
+        && qAbs(drawn.blue() - expected.blue()) <= 1;
+}
+
+QString describe(const QColor &color) { return color.name(); }
+
+} // namespace
+
+// The full main window in every theme, drawn as the application draws it
+// (with the theme's palette): the key places read back from the pixels, and
+// each picture kept under the build's screenshots folder for a person to
+// look at.
+class TestMainWindowThemes : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { QApplication::setPalette(QPalette()); }
+
+    void drawnInTheTheme_data()
+    {
+        QTest::addColumn<AppTheme>("theme");
+        for (AppTheme theme : AppThemes::allCases)
+            QTest::newRow(qPrintable(AppThemes::rawValue(theme))) << theme;
+    }
+
+    void drawnInTheTheme()
+    {
+        QFETCH(AppTheme, theme);
+        MainWindowFixture w;
+        ThemeController controller(w.settings, std::make_unique<FakeDesktopAppearance>());
+        w.settings.saveAppTheme(theme);
+        // What a user has after a few picks.
+        for (const char *hex : {"#F97316", "#10B981", "#6366F1", "#EC4899", "#0EA5E9"})
+            w.history.addColor(QString::fromLatin1(hex));
+        w.logic.updateForegroundColor(*ColorValue::fromHex(u"1E3A8A"), false);
+        w.logic.updateBackgroundColor(*ColorValue::fromHex(u"FDE68A"), false);
+        w.settings.saveMyPaletteColor(0, QStringLiteral("E11D48"));
+        w.settings.saveMyPaletteColor(1, QStringLiteral("F59E0B"));
+        w.settings.saveMyPaletteColor(2, QStringLiteral("14B8A6"));
+        w.settings.shortcuts().setCombination(QStringLiteral("foregroundColor"),
+                                              KeyCombination::fromDisplayText(QStringLiteral("ctrl+shift+f")));
+        w.settings.shortcuts().setCombination(QStringLiteral("slot1"),
+                                              KeyCombination::fromDisplayText(QStringLiteral("ctrl+shift+1")));
+        w.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+
+        const QImage picture = w.window.grab().toImage();
+        const QString folder = QStringLiteral(TINTORA_SCREENSHOTS);
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(picture.save(folder + QStringLiteral("/main-%1.png").arg(AppThemes::rawValue(theme))));
+
+        const ThemeColors colors = ThemeColors::of(theme);
+        const auto pixel = [&](const QWidget *widget, QPoint at) {
+            return picture.pixelColor(widget->mapTo(&w.window, at));
+        };
+        // The window's own background, in the space above the harmonies.
+        const QWidget *harmonies = w.window.toneOnToneSection();
+        QVERIFY2(near(pixel(harmonies, QPoint(4, -4)), colors.mainBackground),
+                 qPrintable(describe(pixel(harmonies, QPoint(4, -4)))));
+        // The pick section's band.
+        const QWidget *pick = w.window.pickSection();
+        QVERIFY2(near(pixel(pick, QPoint(4, 4)), colors.sectionBackground),
+                 qPrintable(describe(pixel(pick, QPoint(4, 4)))));
+        // A details row's card, inside its outline.
+        const ColorDetailRow *row = w.window.detailsSection()->rows()[1];
+        QVERIFY2(near(pixel(row, QPoint(row->width() / 2, 4)), colors.sectionBackground),
+                 qPrintable(describe(pixel(row, QPoint(row->width() / 2, 4)))));
+        // The accent's texts read in every theme, a pale accent included.
+        const auto ratio = [](const QColor &a, const QColor &b) {
+            return contrastRatio(ColorValue::clipped(a.redF(), a.greenF(), a.blueF()),
+                                 ColorValue::clipped(b.redF(), b.greenF(), b.blueF()));
+        };
+        QVERIFY(ratio(colors.accentInk, colors.mainBackground) >= 3);
+        QVERIFY(ratio(colors.onAccent, colors.accent) >= 3);
+        // The preview's face is the colour itself in every theme.
+        const PreviewBox *box = w.window.previewSection()->foregroundBox();
+        QVERIFY(near(pixel(box, QPoint(box->width() / 2, 6)), QColor(0x1E, 0x3A, 0x8A)));
+    }
+};
+
+QTEST_MAIN(TestMainWindowThemes)
+#include "tst_mainwindowthemes.moc"
