@@ -1,15 +1,14 @@
 #include "colorcard.h"
 
-#include "style/icons.h"
-#include "style/stylesheet.h"
 #include "style/textstyles.h"
 #include "style/themecolors.h"
+#include "tilebutton.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QToolButton>
+#include <QPainter>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -34,10 +33,8 @@ ColorCard::ColorCard(const QString &title, QWidget *parent)
       m_hexLabel(new QLabel(this)),
       m_hexField(new QLineEdit(this)),
       m_name(new QLabel(this)),
-      m_editButton(new QToolButton(this))
+      m_editButton(new TileButton(13, 6, this))
 {
-    setObjectName(QStringLiteral("colorCard"));
-    setAttribute(Qt::WA_StyledBackground);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFixedHeight(85);
 
@@ -62,10 +59,8 @@ ColorCard::ColorCard(const QString &title, QWidget *parent)
     m_name->setFont(TextStyles::font(TextStyles::Style::caption));
     setOpacity(m_name, 0.9);
 
+    // The panel leaves the keyboard where it is until a hex is edited.
     m_editButton->setFocusPolicy(Qt::NoFocus);
-    m_editButton->setAutoRaise(true);
-    m_editButton->setIconSize(QSize(13, 13));
-    m_editButton->setCursor(Qt::PointingHandCursor);
 
     auto *header = new QHBoxLayout;
     header->setSpacing(4);
@@ -85,7 +80,7 @@ ColorCard::ColorCard(const QString &title, QWidget *parent)
     column->addLayout(texts);
     column->addStretch();
 
-    connect(m_editButton, &QToolButton::clicked, this, &ColorCard::toggleEditing);
+    connect(m_editButton, &TileButton::clicked, this, &ColorCard::toggleEditing);
     connect(m_hexField, &QLineEdit::returnPressed, this, [this] {
         if (m_editing)
             toggleEditing();
@@ -95,12 +90,16 @@ ColorCard::ColorCard(const QString &title, QWidget *parent)
 
 void ColorCard::setColor(const ColorValue &color)
 {
+    if (m_color == color)
+        return;
     m_color = color;
     applyColors();
 }
 
 void ColorCard::setHex(const QString &hex)
 {
+    if (m_hex == hex)
+        return;
     m_hex = hex;
     m_hexLabel->setText(hexText(hex, LeadingHash::with));
     fitHexFont();
@@ -171,32 +170,41 @@ void ColorCard::placeEditButton()
 {
     // The edit button floats in the bottom right corner, over the texts.
     const QMargins margins = layout()->contentsMargins();
-    m_editButton->adjustSize();
     m_editButton->move(width() - margins.right() - m_editButton->width(),
                        height() - margins.bottom() - m_editButton->height());
     m_editButton->raise();
 }
 
+void ColorCard::paintEvent(QPaintEvent *)
+{
+    // The colour as the card's face, with a hairline of the ink at a tenth.
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(toQColor(m_color).rgb()));
+    QColor edge = ink();
+    edge.setAlpha(26);
+    painter.setPen(edge);
+    painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+}
+
+QColor ColorCard::ink() const { return m_color.isLight() ? QColor(Qt::black) : QColor(Qt::white); }
+
 void ColorCard::applyColors()
 {
-    const QColor ink = m_color.isLight() ? QColor(Qt::black) : QColor(Qt::white);
-    const QString inkName = ink.name();
-    const QColor face = toQColor(m_color);
-    applyStyleSheet(
-        this,
-        QStringLiteral("#colorCard { background: %1; border: 1px solid rgba(%2, %2, %2, 26); }"
-                       "QLabel, QLineEdit { color: %3; background: transparent; }"
-                       "QToolButton { background: %4; border: none; border-radius: 6px; padding: 6px; }")
-            .arg(QColor(face.rgb()).name())
-            .arg(ink == Qt::black ? 0 : 255)
-            .arg(inkName)
-            .arg(ink == Qt::black ? QStringLiteral("rgba(0, 0, 0, 20)") : QStringLiteral("rgba(255, 255, 255, 51)")));
-    m_editButton->setIcon(
-        Icons::icon(m_editing ? QStringLiteral("check-lg") : QStringLiteral("pencil"), ink, QSize(13, 13)));
+    // Colours go through the palette rather than a style sheet: they change
+    // with every pick, and a sheet costs milliseconds each time.
+    const QColor ink = this->ink();
+    QPalette p = palette();
+    for (auto role : {QPalette::WindowText, QPalette::Text})
+        p.setColor(role, ink);
+    p.setColor(QPalette::Base, Qt::transparent);
+    setPalette(p);
+    m_editButton->setLook(m_editing ? QStringLiteral("check-lg") : QStringLiteral("pencil"), ink,
+                          ink == Qt::black ? QColor(0, 0, 0, 20) : QColor(255, 255, 255, 51));
     m_editButton->setToolTip(m_editing ? QStringLiteral("Save") : QStringLiteral("Edit Hex"));
     // Which card's button, for a screen reader that cannot see the colours.
     m_editButton->setAccessibleName(
         (m_editing ? QStringLiteral("Save %1 Hex") : QStringLiteral("Edit %1 Hex")).arg(m_title->text()));
+    update();
 }
 
 void ColorCard::fitHexFont()

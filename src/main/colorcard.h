@@ -6,7 +6,7 @@
 
 class QLabel;
 class QLineEdit;
-class QToolButton;
+class TileButton;
 
 // One colour of the tray panel: the colour as the card's face with its title,
 // the shortcut that picks it, its hex and its name. The pencil turns the hex
@@ -28,7 +28,7 @@ public:
     bool isEditing() const { return m_editing; }
     QString shownHex() const;
     QString shortcutHint() const;
-    QToolButton *editButton() const { return m_editButton; }
+    TileButton *editButton() const { return m_editButton; }
     // The pencil's action: start editing, or confirm the edit.
     void toggleEditing();
     // Back to showing the hex, dropping what was typed.
@@ -43,11 +43,14 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void setEditing(bool editing);
     void placeEditButton();
     void applyColors();
+    // The texts' colour: black on a light card, white on a dark one.
+    QColor ink() const;
     void fitHexFont();
 
     ColorValue m_color;
@@ -58,5 +61,5 @@ private:
     QLabel *m_hexLabel;
     QLineEdit *m_hexField;
     QLabel *m_name;
-    QToolButton *m_editButton;
+    TileButton *m_editButton;
 };

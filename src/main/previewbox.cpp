@@ -1,13 +1,11 @@
 #include "previewbox.h"
 
-#include "style/icons.h"
-#include "style/stylesheet.h"
 #include "style/textstyles.h"
 #include "style/themecolors.h"
+#include "tilebutton.h"
 
 #include <QPainter>
 #include <QPainterPath>
-#include <QToolButton>
 #include <QVariantAnimation>
 
 namespace {
@@ -47,20 +45,17 @@ PreviewBox::PreviewBox(const QString &title, Qt::Edge roundedEdge, QWidget *pare
     : DragButton(parent),
       m_title(title),
       m_roundedEdge(roundedEdge),
-      m_edit(new QToolButton(this)),
+      m_edit(new TileButton(editSymbol, 6, this)),
       m_blend(new QVariantAnimation(this))
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFixedHeight(boxHeight);
     setAccessibleDescription(QStringLiteral("Click to copy, drag to carry the hex text"));
 
-    m_edit->setFocusPolicy(Qt::TabFocus);
-    m_edit->setCursor(Qt::PointingHandCursor);
-    m_edit->setIconSize(QSize(editSymbol, editSymbol));
     const QString help = QStringLiteral("Set %1 Color").arg(title);
     m_edit->setToolTip(help);
     m_edit->setAccessibleName(help);
-    connect(m_edit, &QToolButton::clicked, this, &PreviewBox::editRequested);
+    connect(m_edit, &TileButton::clicked, this, &PreviewBox::editRequested);
 
     // A short spring: the blend overshoots a little and settles.
     QEasingCurve spring(QEasingCurve::OutBack);
@@ -173,7 +168,6 @@ void PreviewBox::paintEvent(QPaintEvent *)
 void PreviewBox::resizeEvent(QResizeEvent *event)
 {
     DragButton::resizeEvent(event);
-    m_edit->adjustSize();
     m_edit->move(width() - hintPadding - m_edit->width(), height() - hintPadding - m_edit->height());
 }
 
@@ -183,14 +177,7 @@ void PreviewBox::updateEditButton()
     // a tenth lighter on a dark one.
     const double shade = m_own.isBright() ? -0.1 : 0.1;
     const ColorValue tile = ColorValue::clipped(m_own.red + shade, m_own.green + shade, m_own.blue + shade);
-    const QColor ink = withOpacity(toQColor(m_other), 0.8);
-    m_edit->setIcon(Icons::icon(QStringLiteral("pencil-square"), ink, QSize(editSymbol, editSymbol)));
-    applyStyleSheet(m_edit,
-                    QStringLiteral("QToolButton { background: %1; border: none; border-radius: 6px;"
-                                   " padding: 6px; }"
-                                   "QToolButton:pressed { background: %2; }"
-                                   "QToolButton:focus { border: 2px solid palette(highlight); }")
-                        .arg(toQColor(tile).name(), withOpacity(toQColor(tile), 0.6).name(QColor::HexArgb)));
+    m_edit->setLook(QStringLiteral("pencil-square"), withOpacity(toQColor(m_other), 0.8), toQColor(tile));
 }
 
 void PreviewBox::updateAccessibleName()

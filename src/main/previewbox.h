@@ -3,7 +3,7 @@
 #include "color/colorvalue.h"
 #include "dragbutton.h"
 
-class QToolButton;
+class TileButton;
 class QVariantAnimation;
 
 // One half of the main window's preview: a box of its own colour with its
@@ -35,7 +35,7 @@ public:
     QString shortcutHint() const { return m_shortcut; }
     ColorValue ownColor() const { return m_own; }
     ColorValue otherColor() const { return m_other; }
-    QToolButton *editButton() const { return m_edit; }
+    TileButton *editButton() const { return m_edit; }
 
     QSize sizeHint() const override;
 
@@ -64,6 +64,6 @@ private:
     QString m_hex;
     QString m_name;
     QString m_shortcut;
-    QToolButton *m_edit;
+    TileButton *m_edit;
     QVariantAnimation *m_blend;
 };

@@ -1,6 +1,7 @@
 #include "icons.h"
 
 #include <QGuiApplication>
+#include <QHash>
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -19,7 +20,7 @@ QString resource(const QString &path)
 
 qreal ratio(qreal requested) { return requested > 0 ? requested : qApp->devicePixelRatio(); }
 
-QPixmap render(QSvgRenderer &renderer, QSize size, qreal dpr)
+QImage render(QSvgRenderer &renderer, QSize size, qreal dpr)
 {
     QImage image(size * dpr, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(dpr);
@@ -29,21 +30,32 @@ QPixmap render(QSvgRenderer &renderer, QSize size, qreal dpr)
     QSizeF fitted = QSizeF(renderer.defaultSize()).scaled(QSizeF(size), Qt::KeepAspectRatio);
     renderer.render(
         &painter, QRectF(QPointF((size.width() - fitted.width()) / 2, (size.height() - fitted.height()) / 2), fitted));
-    return QPixmap::fromImage(image);
+    return image;
 }
 
 } // namespace
 
 QPixmap pixmap(const QString &name, const QColor &tint, QSize size, qreal devicePixelRatio)
 {
-    QSvgRenderer renderer(resource(QStringLiteral(":/icons/%1.svg").arg(name)));
-    if (!renderer.isValid())
+    // A symbol is drawn from its file once per size; each tint after that is
+    // one fill over the kept shape, as views re-tint on every colour change.
+    const qreal dpr = ratio(devicePixelRatio);
+    static QHash<QString, QImage> shapes;
+    const QString key = QStringLiteral("%1@%2x%3@%4").arg(name).arg(size.width()).arg(size.height()).arg(dpr);
+    QImage shape = shapes.value(key);
+    if (shape.isNull() && !shapes.contains(key)) {
+        QSvgRenderer renderer(resource(QStringLiteral(":/icons/%1.svg").arg(name)));
+        shape = renderer.isValid() ? render(renderer, size, dpr) : QImage();
+        shapes.insert(key, shape);
+    }
+    if (shape.isNull())
         return {};
-    QPixmap result = render(renderer, size, ratio(devicePixelRatio));
-    QPainter painter(&result);
+    QImage tinted = shape.copy();
+    QPainter painter(&tinted);
     painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
     painter.fillRect(QRect(QPoint(), size), tint);
-    return result;
+    painter.end();
+    return QPixmap::fromImage(std::move(tinted));
 }
 
 QIcon icon(const QString &name, const QColor &tint, QSize size)
@@ -59,7 +71,7 @@ QPixmap appIcon(QSize size, qreal devicePixelRatio)
     QSvgRenderer renderer(resource(QStringLiteral(":/tintora.svg")));
     if (!renderer.isValid())
         return pixmap(QStringLiteral("eyedropper"), QColor(0x0A, 0x84, 0xFF), size, devicePixelRatio);
-    return render(renderer, size, ratio(devicePixelRatio));
+    return QPixmap::fromImage(render(renderer, size, ratio(devicePixelRatio)));
 }
 
 QIcon appIcon()

@@ -6,6 +6,10 @@
 
 void applyStyleSheet(QWidget *widget, const QString &sheet)
 {
+    // Polishing a widget and its children again costs milliseconds: views
+    // that re-apply their sheet on every colour change mostly give the same.
+    if (widget->styleSheet() == sheet)
+        return;
     widget->setStyleSheet(sheet);
     QList<QWidget *> widgets = widget->findChildren<QWidget *>();
     widgets.prepend(widget);

@@ -9,6 +9,7 @@
 #include "main/previewbox.h"
 #include "main/previewsection.h"
 #include "main/swapbutton.h"
+#include "main/tilebutton.h"
 #include "picking/gui/toastview.h"
 #include "picking/gui/toastwindowcontroller.h"
 #include "platform/keycombination.h"

@@ -4,6 +4,7 @@
 #include "main/menurow.h"
 #include "main/paletterow.h"
 #include "main/swapbutton.h"
+#include "main/tilebutton.h"
 #include "main/traybottombar.h"
 #include "main/trayview.h"
 #include "picking/colorpickerlogic.h"
@@ -36,7 +37,7 @@ struct Panel {
     }
 };
 
-QToolButton *editButton(ColorCard *card) { return card->findChild<QToolButton *>(); }
+TileButton *editButton(ColorCard *card) { return card->editButton(); }
 QLineEdit *hexField(ColorCard *card) { return card->findChild<QLineEdit *>(); }
 
 } // namespace

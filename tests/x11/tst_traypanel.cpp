@@ -5,6 +5,7 @@
 #include "grabcheck.h"
 #include "main/colorcard.h"
 #include "main/mainwindow.h"
+#include "main/tilebutton.h"
 #include "main/traypanel.h"
 #include "main/trayview.h"
 #include "picking/colorpickerlogic.h"
@@ -148,7 +149,7 @@ private:
     void startEditing(ColorCard *card)
     {
         openPanel();
-        QToolButton *edit = card->editButton();
+        QAbstractButton *edit = card->editButton();
         QVERIFY(clickAt(edit->mapToGlobal(edit->rect().center())));
         QTRY_COMPARE(activeWindow(), id(*panel()));
     }
