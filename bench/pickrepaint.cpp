@@ -13,9 +13,11 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 
@@ -35,6 +37,8 @@ public:
     QSet<QWidget *> repainted;
     QElapsedTimer clock;
     qint64 lastRepaint = 0;
+    // Ended once every watched window has repainted.
+    QEventLoop *waiting = nullptr;
 
     bool notify(QObject *receiver, QEvent *event) override
     {
@@ -45,11 +49,21 @@ public:
             if (widget && watched.contains(widget)) {
                 repainted.insert(widget);
                 lastRepaint = clock.nsecsElapsed();
+                if (waiting && repainted.size() == watched.size())
+                    waiting->quit();
             }
         }
         return result;
     }
 };
+
+// A few milliseconds of arithmetic that always does the same.
+void fixedWork()
+{
+    volatile double sum = 0;
+    for (int i = 0; i < 1'000'000; ++i)
+        sum = sum + i * 0.5;
+}
 
 QWidget *trayIconWindow(const QList<QWidget *> &known)
 {
@@ -92,6 +106,7 @@ int main(int argc, char *argv[])
     QTest::qWait(300);
 
     QList<double> times;
+    QList<double> stalls;
     for (int pick = 0; pick < picks; ++pick) {
         const ColorValue color = ColorValue::fromHSB((pick * 0.137) - int(pick * 0.137), 0.4 + (pick % 5) * 0.1,
                                                      0.3 + (pick % 7) * 0.1);
@@ -99,22 +114,33 @@ int main(int argc, char *argv[])
         app.clock.start();
         // What a pick does to the shared state.
         tintora.logic().updateForegroundColor(color, true);
-        const qint64 logicDone = app.clock.nsecsElapsed();
         tintora.history().addColor(color.toHex());
-        if (qEnvironmentVariableIsSet("PICKBENCH_SPLIT"))
-            std::fprintf(stderr, "state %.2f history %.2f ms\n", logicDone / 1e6,
-                         (app.clock.nsecsElapsed() - logicDone) / 1e6);
-        if (!QTest::qWaitFor([&] { return app.repainted.size() == app.watched.size(); }, 1000)) {
+        // The application's own loop, as it waits for the server: a test
+        // wait would sleep between its rounds and count the sleep.
+        QEventLoop loop;
+        app.waiting = &loop;
+        QTimer::singleShot(1000, &loop, &QEventLoop::quit);
+        loop.exec();
+        app.waiting = nullptr;
+        if (app.repainted.size() != app.watched.size()) {
             std::fprintf(stderr, "pick-repaint: pick %d did not reach every view\n", pick);
             return 1;
         }
         times << app.lastRepaint / 1e6;
         // Let the server settle between picks, as a person picks.
         QTest::qWait(20);
+        // The machine's own stalls, for the worst case: the same fixed
+        // computation every round should take the same time.
+        QElapsedTimer fixed;
+        fixed.start();
+        fixedWork();
+        stalls << fixed.nsecsElapsed() / 1e6;
     }
     std::sort(times.begin(), times.end());
-    std::printf("Pick to last view repainted (%s, %d picks): median %.2f ms, worst %.2f ms\n",
+    std::sort(stalls.begin(), stalls.end());
+    std::printf("Pick to last view repainted (%s, %d picks): median %.2f ms, 95th percentile %.2f ms, worst %.2f ms\n"
+                "  (a fixed computation in the same rounds: median %.2f ms, worst %.2f ms)\n",
                 icon ? "main window, tray panel, tray icon" : "main window, tray panel; no tray icon window", picks,
-                times[picks / 2], times.last());
+                times[picks / 2], times[picks * 95 / 100], times.last(), stalls[picks / 2], stalls.last());
     return 0;
 }

@@ -4,19 +4,20 @@
 #include "log.h"
 
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
-#include <QSaveFile>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdio>
 #include <fcntl.h>
+#include <mutex>
+#include <sys/file.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
-
-constexpr QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
 bool isBytes(const QVariant &v) { return v.typeId() == QMetaType::QByteArray; }
 
@@ -24,6 +25,35 @@ bool isBytes(const QVariant &v) { return v.typeId() == QMetaType::QByteArray; }
 // one write; waiting longer than this means it is stuck, and the write goes
 // ahead rather than being lost.
 constexpr int lockTimeoutMs = 5000;
+
+// Keeps other processes' writes out while held: an advisory lock on the
+// folder of the file. Taking it writes nothing to the disk, where a lock file
+// made and removed for every write cost a flush of a frame or more.
+class FolderLock
+{
+public:
+    explicit FolderLock(const QString &folder)
+        : m_fd(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+        if (m_fd < 0)
+            return;
+        QDeadlineTimer deadline(lockTimeoutMs);
+        while (::flock(m_fd, LOCK_EX | LOCK_NB) != 0 && (errno == EWOULDBLOCK || errno == EINTR)
+               && !deadline.hasExpired())
+            ::usleep(2000);
+    }
+    ~FolderLock()
+    {
+        // Closing the folder releases the lock.
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    FolderLock(const FolderLock &) = delete;
+    FolderLock &operator=(const FolderLock &) = delete;
+
+private:
+    int m_fd;
+};
 
 // "Tintora.conf.unreadable-20261212-143050", or with "-2" and up when a copy
 // of that second exists already.
@@ -36,27 +66,89 @@ QString asideName(const QString &filePath, int attempt)
     return name;
 }
 
-// Writes the bytes to a new file private to the user; never replaces one.
-bool writeNewPrivateFile(const QString &path, const QByteArray &bytes)
+bool writeAll(int fd, const QByteArray &bytes)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return false;
     qsizetype written = 0;
     while (written < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
-            break;
+            return false;
         written += n;
     }
-    const bool ok = written == bytes.size() && ::fsync(fd) == 0;
+    return true;
+}
+
+// Writes the bytes to a new file private to the user; never replaces one.
+bool writeNewPrivateFile(const QString &path, const QByteArray &bytes)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    const bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
     ::close(fd);
     if (!ok)
         QFile::remove(path);
     return ok;
 }
+
+void flushToDisk(const QByteArray &path)
+{
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fdatasync(fd);
+        ::close(fd);
+    }
+    const QByteArray folder = QFile::encodeName(QFileInfo(QFile::decodeName(path)).absolutePath());
+    const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+}
+
+// Flushes replaced files and their folders to the disk. That can take a
+// tenth of a second on a busy disk, far beyond a frame, so it runs on one
+// worker thread: the rename alone already survives the application ending at
+// any moment, the flush adds a power loss. Writes in quick succession (a pick
+// each) share one flush, which takes the newest file. The worker and its queue
+// are never destroyed, as the process may end while it flushes.
+class DiskFlusher
+{
+public:
+    static void request(const QByteArray &path)
+    {
+        static DiskFlusher *flusher = new DiskFlusher;
+        const std::lock_guard lock(flusher->m_mutex);
+        if (!flusher->m_waiting.contains(path))
+            flusher->m_waiting.append(path);
+        flusher->m_wake.notify_one();
+    }
+
+private:
+    DiskFlusher()
+    {
+        std::thread([this] { run(); }).detach();
+    }
+
+    [[noreturn]] void run()
+    {
+        for (;;) {
+            QByteArray path;
+            {
+                std::unique_lock lock(m_mutex);
+                m_wake.wait(lock, [this] { return !m_waiting.isEmpty(); });
+                path = m_waiting.takeFirst();
+            }
+            flushToDisk(path);
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    QList<QByteArray> m_waiting;
+};
 
 } // namespace
 
@@ -279,15 +371,33 @@ bool PreferencesStore::keepDamagedFile()
 
 bool PreferencesStore::save()
 {
-    QSaveFile file(m_filePath);
     const QByteArray bytes = m_document.toBytes();
-    // The replacement is private before it holds anything.
-    const bool saved = file.open(QIODevice::WriteOnly) && file.setPermissions(ownerOnly)
-        && file.write(bytes) == bytes.size() && file.commit();
+    // A link to the file (a folder of dotfiles) stays a link: the file it
+    // points at is the one replaced.
+    const QFileInfo info(m_filePath);
+    const QByteArray target = QFile::encodeName(info.isSymLink() ? info.symLinkTarget() : m_filePath);
+    // The replacement is written beside the file, private from its creation,
+    // and renamed over it whole: a reader sees the old file or the new one.
+    QByteArray temporary = target + ".XXXXXX";
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    bool saved = fd >= 0;
+    int error = errno;
+    if (saved) {
+        saved = writeAll(fd, bytes);
+        error = errno;
+        saved = ::close(fd) == 0 && saved;
+        saved = saved && ::rename(temporary.constData(), target.constData()) == 0;
+        if (!saved) {
+            error = errno;
+            ::unlink(temporary.constData());
+        }
+    }
     if (!saved) {
-        Log::failure(QStringLiteral("PreferencesStore: Could not write %1: %2").arg(m_filePath, file.errorString()));
+        Log::failure(
+            QStringLiteral("PreferencesStore: Could not write %1: %2").arg(m_filePath, qt_error_string(error)));
         return false;
     }
+    DiskFlusher::request(target);
     m_fileBytes = bytes;
     return true;
 }
@@ -296,9 +406,9 @@ void PreferencesStore::write(const QList<std::pair<QString, std::optional<QByteA
 {
     QStringList announced;
     {
-        QDir().mkpath(QFileInfo(m_filePath).absolutePath());
-        QLockFile lock(m_filePath + QStringLiteral(".lock"));
-        lock.tryLock(lockTimeoutMs);
+        const QString folder = QFileInfo(m_filePath).absolutePath();
+        QDir().mkpath(folder);
+        const FolderLock lock(folder);
         refresh(&announced);
         const bool writable = keepDamagedFile();
         for (const auto &[key, raw] : changes) {

@@ -69,6 +69,7 @@ private slots:
     void everyUnreadableCopyIsKept();
     void writesKeepWhatAnotherProcessWrote();
     void fileIsReplacedNotRewritten();
+    void linkedFileStaysALink();
     void everyWriteIsAnnounced();
     void reloadAnnouncesKeysChangedElsewhere();
     void defaultFilePathFollowsXdgConfigHome_data();
@@ -443,6 +444,24 @@ void TestPreferencesStore::fileIsReplacedNotRewritten()
     QVERIFY(preferences.contents().contains("Token=secret"));
     QCOMPARE(QFileInfo(preferences.filePath()).dir().entryList(QDir::Files | QDir::Hidden),
              QStringList{"Tintora.conf"});
+}
+
+void TestPreferencesStore::linkedFileStaysALink()
+{
+    // The preferences kept in a folder of dotfiles, linked into place: a
+    // write replaces the file the link points at and leaves the link.
+    TempConfig config;
+    QTemporaryDir dotfiles;
+    const QString real = dotfiles.filePath(QStringLiteral("Tintora.conf"));
+    writeFile(real, "[General]\nFlag=true\n");
+    QVERIFY(QDir().mkpath(QFileInfo(config.preferencesFile()).absolutePath()));
+    QVERIFY(QFile::link(real, config.preferencesFile()));
+
+    PreferencesStore store(config.preferencesFile());
+    store.setString(QStringLiteral("Token"), QStringLiteral("kept"));
+    QVERIFY(QFileInfo(config.preferencesFile()).isSymLink());
+    QVERIFY(readFile(real).contains("Token=kept"));
+    QVERIFY(readFile(real).contains("Flag=true"));
 }
 
 void TestPreferencesStore::everyWriteIsAnnounced()
