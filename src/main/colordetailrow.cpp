@@ -31,7 +31,9 @@ ColorDetailRow::ColorDetailRow(QWidget *parent)
     m_shortcut->setFont(TextStyles::font(TextStyles::Style::smallestCaption));
     m_shortcut->setContentsMargins(0, 0, 4, 0);
     m_shortcut->hide();
-    m_copy->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0; }"));
+    m_copy->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0; border-radius: 4px; }"
+                                         "QToolButton:focus { border: 2px solid palette(highlight); }"));
+    m_copy->setFocusPolicy(Qt::TabFocus);
 
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(12, 12, 12, 12);

@@ -41,16 +41,20 @@ HeaderBar::HeaderBar(SettingsManager &settings, AuthManager &auth, QWidget *pare
     icon->setFixedSize(32, 32);
 
     m_signIn->setFont(TextStyles::system(10, QFont::Bold));
-    m_signIn->setFocusPolicy(Qt::NoFocus);
+    // Tab reaches every control of the header; a click leaves the keyboard
+    // with whatever had it.
+    m_signIn->setFocusPolicy(Qt::TabFocus);
     m_signIn->setCursor(Qt::PointingHandCursor);
 
     m_opacity->setRange(int(std::lround(WindowOpacity::minimum * sliderScale)),
                         int(std::lround(WindowOpacity::maximum * sliderScale)));
     m_opacity->setFixedWidth(80);
-    m_opacity->setFocusPolicy(Qt::NoFocus);
+    m_opacity->setFocusPolicy(Qt::TabFocus);
     m_opacity->setToolTip(QStringLiteral("Window Opacity"));
     m_opacity->setAccessibleName(QStringLiteral("Window Opacity"));
 
+    for (QToolButton *button : {m_pin, m_floatingPalette, m_settingsButton})
+        button->setFocusPolicy(Qt::TabFocus);
     m_pin->setCheckable(true);
     // The floating palette and the settings window come later: shown, but off.
     m_floatingPalette->setEnabled(false);

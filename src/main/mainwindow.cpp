@@ -10,6 +10,7 @@
 #include "mypalettesection.h"
 #include "picking/colorpickerlogic.h"
 #include "picking/gui/screenpick.h"
+#include "picking/historymanager.h"
 #include "picksection.h"
 #include "previewsection.h"
 #include "separatorrule.h"
@@ -20,8 +21,11 @@
 #include <QEvent>
 #include <QPushButton>
 #include <QStackedLayout>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <algorithm>
+#include <tuple>
 
 MainWindow::MainWindow(SettingsManager &settings, HistoryManager &history, ColorPickerLogic &logic, AuthManager &auth,
                        ScreenPick &screenPick, DesktopServices &desktop, QWidget *parent)
@@ -84,6 +88,10 @@ MainWindow::MainWindow(SettingsManager &settings, HistoryManager &history, Color
     connect(&logic, &ColorPickerLogic::toneOnToneColorsChanged, this, harmonies);
     connect(&logic, &ColorPickerLogic::toneAndToneColorsChanged, this, harmonies);
     harmonies();
+    // New swatches and chips take their place in the tab order once laid out.
+    const auto reorderTabs = [this] { QTimer::singleShot(0, this, &MainWindow::updateTabOrder); };
+    connect(&history, &HistoryManager::historyChanged, this, reorderTabs);
+    connect(&logic, &ColorPickerLogic::toneOnToneColorsChanged, this, reorderTabs);
 
     connect(&m_settings, &SettingsManager::showContrastCheckerChanged, this, &MainWindow::applySize);
     connect(&m_settings, &SettingsManager::showContrastCheckerChanged, this, &MainWindow::updateContrastVisibility);
@@ -111,6 +119,35 @@ void MainWindow::showColorInput(const std::optional<InputTarget> &target, const 
 
 ColorInputSheet *MainWindow::colorInputSheet() const { return m_input->isVisible() ? m_input : nullptr; }
 
+void MainWindow::updateTabOrder()
+{
+    // Tab walks the window as it reads: section by section from the top, each
+    // section by rows from the left. Controls made later (history swatches,
+    // chips) would otherwise come last, in the order they were made.
+    auto *column = m_layoutPage->layout();
+    struct Place {
+        int section;
+        int row;
+        int x;
+    };
+    QList<std::pair<Place, QWidget *>> controls;
+    for (QWidget *widget : m_layoutPage->findChildren<QWidget *>()) {
+        if (!(widget->focusPolicy() & Qt::TabFocus))
+            continue;
+        QWidget *section = widget;
+        while (section->parentWidget() != m_layoutPage)
+            section = section->parentWidget();
+        const QPoint at = widget->mapTo(m_layoutPage, QPoint(0, widget->height() / 2));
+        // Controls within a few points of each other's middle share a row.
+        controls.append({{column->indexOf(section), at.y() / 12, at.x()}, widget});
+    }
+    std::stable_sort(controls.begin(), controls.end(), [](const auto &a, const auto &b) {
+        return std::tie(a.first.section, a.first.row, a.first.x) < std::tie(b.first.section, b.first.row, b.first.x);
+    });
+    for (qsizetype i = 1; i < controls.size(); ++i)
+        setTabOrder(controls[i - 1].second, controls[i].second);
+}
+
 void MainWindow::updateContrastVisibility()
 {
     const bool shown = m_settings.showContrastChecker();
@@ -123,6 +160,7 @@ void MainWindow::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (!focusWidget())
         setFocus(Qt::OtherFocusReason);
+    updateTabOrder();
     applyOpacity();
     applyAlwaysOnTop();
     if (!m_shownOnce) {

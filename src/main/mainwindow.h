@@ -69,6 +69,7 @@ private:
     void applyAlwaysOnTop();
     void updatePage();
     void updateContrastVisibility();
+    void updateTabOrder();
 
     SettingsManager &m_settings;
     AuthManager &m_auth;

@@ -7,7 +7,8 @@
 
 PickButton::PickButton(QWidget *parent) : QPushButton(QStringLiteral("Pick"), parent)
 {
-    setFocusPolicy(Qt::NoFocus);
+    // Reached with Tab; a click leaves the keyboard where it was.
+    setFocusPolicy(Qt::TabFocus);
     setCursor(Qt::PointingHandCursor);
     setFont(TextStyles::system(13, QFont::Medium));
     setIconSize(QSize(14, 14));

@@ -59,6 +59,7 @@ PreviewSection::PreviewSection(SettingsManager &settings, ColorPickerLogic &logi
       m_swap(new SwapButton(12, 6, this))
 {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    m_swap->setFocusPolicy(Qt::TabFocus);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(16, 8, 16, 8);
     row->setSpacing(0);

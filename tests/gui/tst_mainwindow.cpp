@@ -146,6 +146,34 @@ private slots:
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u'\n')));
     }
 
+    void tabReachesEveryControlAndAClickKeepsTheKeyboard()
+    {
+        Window w;
+        w.history.addColor(QStringLiteral("#112233"));
+        w.settings.saveMyPaletteColor(0, QStringLiteral("FF0000"));
+        w.logic.updateForegroundColor(*ColorValue::fromHex(u"336699"), false);
+        w.window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w.window));
+
+        // Every enabled control of the layout, in the order Tab visits.
+        QList<QWidget *> visited;
+        for (QWidget *at = w.window.nextInFocusChain(); at != &w.window; at = at->nextInFocusChain()) {
+            if ((at->focusPolicy() & Qt::TabFocus) && at->isVisibleTo(&w.window) && at->isEnabled())
+                visited << at;
+        }
+        const QList<QAbstractButton *> buttons = w.window.findChildren<QAbstractButton *>();
+        for (QAbstractButton *button : buttons) {
+            if (button->isVisibleTo(&w.window) && button->isEnabled() && !button->window()->inherits("QDialog"))
+                QVERIFY2(visited.contains(button), qPrintable(button->accessibleName()));
+        }
+        QVERIFY(visited.contains(w.window.headerBar()->opacitySlider()));
+
+        // A click runs the control but leaves the keyboard where it was.
+        QWidget *before = QApplication::focusWidget();
+        QTest::mouseClick(w.window.headerBar()->pinButton(), Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), before);
+    }
+
     void sizeFollowsTheContrastSwitch()
     {
         Window w;
@@ -188,7 +216,6 @@ private slots:
         QCOMPARE(w.settings.windowOpacity(), 0.2);
         QCOMPARE(w.preferences.reopened()->number(SettingsManager::opacityKey), 0.2);
         QVERIFY(opacityIs(w.window, 0.2));
-        QCOMPARE(slider->focusPolicy(), Qt::NoFocus);
 
         QToolButton *pin = w.window.headerBar()->pinButton();
         QTest::mouseClick(pin, Qt::LeftButton);
@@ -224,7 +251,6 @@ private slots:
         w.settings.shortcuts().setCombination(QStringLiteral("foregroundColor"),
                                               KeyCombination::fromDisplayText(QStringLiteral("ctrl+shift+p")));
         QCOMPARE(pick->toolTip(), QStringLiteral("Shortcut: Ctrl+Shift+P"));
-        QCOMPARE(pick->focusPolicy(), Qt::NoFocus);
     }
 
     void windowPickGoesToStateHistoryClipboardAndToast_data()
