@@ -16,6 +16,7 @@
 #include "trayiconcontroller.h"
 #include "updatercontroller.h"
 #include "windows/aboutwindowcontroller.h"
+#include "windows/floatingpalettewindowcontroller.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -43,7 +44,8 @@ TintoraApp::TintoraApp(std::unique_ptr<DesktopServices> desktop, QObject *parent
       m_theme(std::make_unique<ThemeController>(*m_settings, m_desktop->createAppearance())),
       m_mainWindow(
           [this] { return new MainWindow(*m_settings, *m_history, *m_logic, m_auth, *m_screenPick, *m_desktop); }),
-      m_about(std::make_unique<AboutWindowController>(*m_desktop))
+      m_about(std::make_unique<AboutWindowController>(*m_desktop)),
+      m_floatingPalette(std::make_unique<FloatingPaletteWindowController>(*m_desktop))
 {
     QApplication::setQuitOnLastWindowClosed(false);
     m_logic->setSettings(m_settings.get());
@@ -51,6 +53,8 @@ TintoraApp::TintoraApp(std::unique_ptr<DesktopServices> desktop, QObject *parent
     // Once the window is on screen: the shortcut grabs need not hold it up.
     connect(m_mainWindow.window(), &MainWindow::contentFirstShown, this, &TintoraApp::ensureInputManager,
             Qt::QueuedConnection);
+    connect(m_mainWindow.window(), &MainWindow::floatingPaletteRequested, this,
+            [this] { m_floatingPalette->toggle(*m_logic, *m_settings); });
     connect(m_updater.get(), &UpdaterController::checkFinished, this, &TintoraApp::showUpdateResult);
     m_about->setPalette(m_theme->appearancePalette());
     connect(m_theme.get(), &ThemeController::appearancePaletteChanged, m_about.get(),

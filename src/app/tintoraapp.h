@@ -8,6 +8,7 @@
 
 class AboutWindowController;
 class AuthManager;
+class FloatingPaletteWindowController;
 class ColorPickerLogic;
 class DesktopServices;
 class HistoryManager;
@@ -45,6 +46,7 @@ public:
     InputManager *inputManager() const { return m_inputManager.get(); }
     TrayIconController *tray() const { return m_tray.get(); }
     AboutWindowController &about() { return *m_about; }
+    FloatingPaletteWindowController &floatingPalette() { return *m_floatingPalette; }
 
     void showMainWindow();
     void showAbout();
@@ -67,5 +69,6 @@ private:
     OwnedWindow<MainWindow> m_mainWindow;
     std::unique_ptr<TrayIconController> m_tray;
     std::unique_ptr<AboutWindowController> m_about;
+    std::unique_ptr<FloatingPaletteWindowController> m_floatingPalette;
     std::unique_ptr<InputManager> m_inputManager;
 };

@@ -24,6 +24,10 @@ public:
     QToolButton *floatingPaletteButton() const { return m_floatingPalette; }
     QToolButton *settingsButton() const { return m_settingsButton; }
 
+signals:
+    // The floating palette button: show the palette, or hide it when shown.
+    void floatingPaletteRequested();
+
 private:
     void applyTheme(const ThemeColors &colors);
     void updateSignIn();

@@ -57,6 +57,8 @@ public:
     ColorInputSheet *colorInputSheet() const;
 
 signals:
+    // The header's floating palette button.
+    void floatingPaletteRequested();
     // The first time the window's content is shown.
     void contentFirstShown();
 

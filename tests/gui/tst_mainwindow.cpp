@@ -224,8 +224,11 @@ private slots:
         QVERIFY(w.preferences.reopened()->boolean(SettingsManager::onTopKey));
         QVERIFY(w.window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 
-        QVERIFY(!w.window.headerBar()->floatingPaletteButton()->isEnabled());
         QVERIFY(!w.window.headerBar()->settingsButton()->isEnabled());
+        // The floating palette button asks; the application shows the palette.
+        QSignalSpy floating(&w.window, &MainWindow::floatingPaletteRequested);
+        QTest::mouseClick(w.window.headerBar()->floatingPaletteButton(), Qt::LeftButton);
+        QCOMPARE(floating.count(), 1);
     }
 
     void signInSwapsTheContentForTheSignInForm()

@@ -6,6 +6,7 @@
 #include <memory>
 
 class DesktopAppearance;
+class QWindow;
 class GlobalShortcuts;
 class ScreenSampler;
 class ShortcutStore;
@@ -31,6 +32,9 @@ public:
     virtual std::unique_ptr<GlobalShortcuts> createGlobalShortcuts(ShortcutStore &store) = 0;
     // The desktop's preferred colour scheme, followed as it changes.
     virtual std::unique_ptr<DesktopAppearance> createAppearance() = 0;
+    // Whether windows can be partly transparent (a compositing manager runs);
+    // without one, transparent pixels show black.
+    virtual bool drawsTranslucentWindows() const { return true; }
 };
 
 // The implementation for the running session (X11, or Wayland through the

@@ -9,4 +9,5 @@ public:
     bool canCaptureScreen() const override { return true; }
     std::unique_ptr<ScreenSampler> createSampler() override;
     std::unique_ptr<GlobalShortcuts> createGlobalShortcuts(ShortcutStore &store) override;
+    bool drawsTranslucentWindows() const override;
 };

@@ -1,0 +1,82 @@
+#include "floatingpalettewindowcontroller.h"
+
+#include "floatingpalettepanel.h"
+#include "floatingpaletteview.h"
+#include "platform/desktop/desktopservices.h"
+#include "settings/settingsmanager.h"
+
+#include <QGuiApplication>
+#include <QPropertyAnimation>
+#include <QScreen>
+#include <QVBoxLayout>
+
+FloatingPaletteWindowController::FloatingPaletteWindowController(DesktopServices &desktop, QObject *parent)
+    : QObject(parent), m_desktop(desktop)
+{ }
+
+FloatingPaletteWindowController::~FloatingPaletteWindowController() { delete m_panel; }
+
+FloatingPalettePanel *FloatingPaletteWindowController::ensurePanel()
+{
+    if (m_panel)
+        return m_panel;
+    m_panel = new FloatingPalettePanel(m_desktop.drawsTranslucentWindows());
+    new QVBoxLayout(m_panel);
+    m_panel->layout()->setContentsMargins(0, 0, 0, 0);
+    m_fade = new QPropertyAnimation(m_panel, "windowOpacity", m_panel);
+    m_fade->setDuration(200);
+    connect(m_panel, &FloatingPalettePanel::hoverChanged, this, &FloatingPaletteWindowController::setHover);
+    connect(m_panel, &FloatingPalettePanel::closed, this, [this] {
+        if (m_settings)
+            m_settings->setIsFloatingPaletteVisible(false);
+    });
+    return m_panel;
+}
+
+void FloatingPaletteWindowController::show(ColorPickerLogic &logic, SettingsManager &settings)
+{
+    m_settings = &settings;
+    FloatingPalettePanel *panel = ensurePanel();
+    delete m_view;
+    m_view = new FloatingPaletteView(logic, settings, m_desktop, panel);
+    panel->layout()->addWidget(m_view);
+    connect(m_view, &FloatingPaletteView::lockToggled, panel,
+            [panel](bool locked) { panel->setMovableByBackground(!locked); });
+    panel->adjustSize();
+    if (!m_placed) {
+        // Centred on the screen at first; after that where the user leaves it.
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        panel->move(screen.center() - QPoint(panel->width() / 2, panel->height() / 2));
+        m_placed = true;
+    }
+    panel->show();
+    panel->raise();
+    settings.setIsFloatingPaletteVisible(true);
+    panel->setMovableByBackground(!settings.isFloatingPaletteLocked());
+}
+
+void FloatingPaletteWindowController::toggle(ColorPickerLogic &logic, SettingsManager &settings)
+{
+    if (isVisible()) {
+        m_panel->hide();
+        if (m_settings)
+            m_settings->setIsFloatingPaletteVisible(false);
+        return;
+    }
+    show(logic, settings);
+}
+
+FloatingPaletteView *FloatingPaletteWindowController::view() const { return m_view; }
+
+bool FloatingPaletteWindowController::isVisible() const { return m_panel && m_panel->isVisible(); }
+
+void FloatingPaletteWindowController::setHover(bool hovering)
+{
+    if (m_hovering == hovering || !m_panel)
+        return;
+    m_hovering = hovering;
+    m_fade->stop();
+    m_fade->setStartValue(m_panel->windowOpacity());
+    m_fade->setEndValue(hovering ? 0.4 : 1.0);
+    m_fade->start();
+}

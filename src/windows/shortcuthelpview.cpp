@@ -1,0 +1,93 @@
+#include "shortcuthelpview.h"
+
+#include "platform/shortcuttype.h"
+#include "settings/settingsmanager.h"
+#include "style/stylesheet.h"
+#include "style/textstyles.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+ShortcutHelpView::ShortcutHelpView(SettingsManager &settings, QWidget *parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus),
+      m_settings(settings),
+      m_list(new QVBoxLayout)
+{
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setAutoFillBackground(true);
+    setFixedSize(280, 320);
+    setWindowTitle(QStringLiteral("Keyboard Shortcuts"));
+
+    auto *title = new QLabel(QStringLiteral("Keyboard Shortcuts"), this);
+    title->setFont(TextStyles::font(TextStyles::Style::headline));
+    title->setContentsMargins(0, 0, 0, 4);
+    auto *content = new QWidget;
+    m_list->setContentsMargins(0, 0, 0, 0);
+    m_list->setSpacing(8);
+    content->setLayout(m_list);
+    auto *scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(content);
+    scroll->setFocusPolicy(Qt::NoFocus);
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(12);
+    column->addWidget(title);
+    column->addWidget(scroll, 1);
+
+    connect(&m_settings.shortcuts(), &ShortcutStore::combinationChanged, this, &ShortcutHelpView::rebuild);
+    rebuild();
+}
+
+QString ShortcutHelpView::actionTitle(const QString &name)
+{
+    if (name == QLatin1String("foregroundColor"))
+        return QStringLiteral("Pick Foreground Color");
+    if (name == QLatin1String("backgroundColor"))
+        return QStringLiteral("Pick Background Color");
+    if (name == QLatin1String("alwaysOnTop"))
+        return QStringLiteral("Toggle Always on Top");
+    if (name.startsWith(QLatin1String("slot")))
+        return QStringLiteral("Copy");
+    if (name.startsWith(QLatin1String("myPalette")))
+        return QStringLiteral("My Palette ") + name.mid(9);
+    return name;
+}
+
+void ShortcutHelpView::rebuild()
+{
+    while (QLayoutItem *item = m_list->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    m_rows.clear();
+    QColor wash = palette().color(QPalette::PlaceholderText);
+    wash.setAlphaF(0.1);
+    for (const QString &name : ShortcutTypes::all()) {
+        const QString combination = m_settings.shortcuts().displayText(name);
+        if (combination.isEmpty())
+            continue;
+        m_rows.append({actionTitle(name), combination});
+        auto *row = new QWidget;
+        auto *line = new QHBoxLayout(row);
+        line->setContentsMargins(0, 0, 0, 0);
+        auto *title = new QLabel(actionTitle(name));
+        title->setFont(TextStyles::system(12));
+        title->setForegroundRole(QPalette::PlaceholderText);
+        auto *keys = new QLabel(combination);
+        keys->setFont(TextStyles::monospaced(12, QFont::Bold));
+        applyStyleSheet(keys,
+                        QStringLiteral("QLabel { background: %1; border-radius: 4px; padding: 2px 6px; }")
+                            .arg(wash.name(QColor::HexArgb)));
+        line->addWidget(title);
+        line->addStretch();
+        line->addWidget(keys);
+        m_list->addWidget(row);
+    }
+    m_list->addStretch();
+}

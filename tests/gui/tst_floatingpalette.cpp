@@ -1,0 +1,182 @@
+#include "picking/colorpickerlogic.h"
+#include "picking/gui/toastview.h"
+#include "picking/gui/toastwindowcontroller.h"
+#include "platform/keycombination.h"
+#include "settings/settingsmanager.h"
+#include "support/fakedesktop.h"
+#include "support/temppreferences.h"
+#include "windows/floatingcolorhalf.h"
+#include "windows/floatingpalettepanel.h"
+#include "windows/floatingpaletteslot.h"
+#include "windows/floatingpaletteview.h"
+#include "windows/floatingpalettewindowcontroller.h"
+#include "windows/shortcuthelpview.h"
+
+#include <QPropertyAnimation>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+// The floating palette over fresh preferences and fake desktop services.
+struct Palette {
+    TempPreferences preferences;
+    SettingsManager settings{preferences.store()};
+    ColorPickerLogic logic;
+    FakeDesktopServices desktop;
+    FloatingPaletteWindowController controller{desktop};
+
+    Palette() { logic.setSettings(&settings); }
+    FloatingPaletteView *view() const { return controller.view(); }
+};
+
+QString toastText()
+{
+    ToastView *toast = ToastWindowController::shared().window();
+    return toast ? toast->text() : QString();
+}
+
+} // namespace
+
+// The floating palette's rules, offscreen.
+class TestFloatingPalette : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void showAndToggleFollowTheVisibleSetting()
+    {
+        Palette p;
+        QVERIFY(!p.settings.isFloatingPaletteVisible());
+        p.controller.toggle(p.logic, p.settings);
+        QVERIFY(p.controller.isVisible());
+        QVERIFY(p.settings.isFloatingPaletteVisible());
+        QVERIFY(p.controller.panel()->width() >= FloatingPaletteView::minimumWidth);
+        QVERIFY(p.controller.panel()->height() >= FloatingPaletteView::minimumHeight);
+        QVERIFY(p.controller.panel()->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
+        QVERIFY(p.controller.panel()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        p.controller.toggle(p.logic, p.settings);
+        QVERIFY(!p.controller.isVisible());
+        QVERIFY(!p.settings.isFloatingPaletteVisible());
+        // Closing it (a window manager's close) clears the flag too.
+        p.controller.show(p.logic, p.settings);
+        p.controller.panel()->close();
+        QVERIFY(!p.settings.isFloatingPaletteVisible());
+    }
+
+    void clicksCopyTheHexWithoutHash_data()
+    {
+        QTest::addColumn<QString>("which");
+        QTest::addColumn<QString>("copied");
+        QTest::newRow("foreground half") << "foreground"
+                                         << "1A2B3C";
+        QTest::newRow("background half") << "background"
+                                         << "F0E0D0";
+        QTest::newRow("slot stored with a hash") << "slot 1"
+                                                 << "AABBCC";
+        QTest::newRow("slot stored without") << "slot 2"
+                                             << "123456";
+        QTest::newRow("empty slot copies nothing") << "slot 3"
+                                                   << "";
+    }
+
+    void clicksCopyTheHexWithoutHash()
+    {
+        QFETCH(QString, which);
+        QFETCH(QString, copied);
+        Palette p;
+        p.logic.updateForegroundColor(*ColorValue::fromHex(u"1A2B3C"), false);
+        p.logic.updateBackgroundColor(*ColorValue::fromHex(u"F0E0D0"), false);
+        p.settings.saveMyPaletteColor(0, QStringLiteral("#AABBCC"));
+        p.settings.saveMyPaletteColor(1, QStringLiteral("123456"));
+        p.controller.show(p.logic, p.settings);
+        QAbstractButton *button = nullptr;
+        if (which == QLatin1String("foreground"))
+            button = p.view()->foregroundHalf();
+        else if (which == QLatin1String("background"))
+            button = p.view()->backgroundHalf();
+        else
+            button = p.view()->paletteSlots()[which.back().digitValue() - 1];
+        ToastWindowController::shared().show(QStringLiteral("before"), QPoint(10, 10));
+        QTest::mouseClick(button, Qt::LeftButton);
+        if (copied.isEmpty()) {
+            QVERIFY(p.desktop.clipboard.isEmpty());
+            QCOMPARE(toastText(), QStringLiteral("before loaded."));
+        } else {
+            QCOMPARE(p.desktop.clipboard, QStringList{copied});
+            QCOMPARE(toastText(), copied + QStringLiteral(" loaded."));
+        }
+    }
+
+    void halvesShowOneHash()
+    {
+        Palette p;
+        p.logic.updateForegroundColor(*ColorValue::fromHex(u"1A2B3C"), false);
+        p.controller.show(p.logic, p.settings);
+        QCOMPARE(p.view()->foregroundHalf()->shownHex(), QStringLiteral("#1A2B3C"));
+        // The start-up white is held without its "#".
+        QCOMPARE(p.view()->backgroundHalf()->shownHex(), QStringLiteral("#000000"));
+    }
+
+    void lockPersistsAndStopsMoving()
+    {
+        Palette p;
+        p.controller.show(p.logic, p.settings);
+        QVERIFY(p.controller.panel()->isMovableByBackground());
+        QTest::mouseClick(p.view()->lockButton(), Qt::LeftButton);
+        QVERIFY(p.settings.isFloatingPaletteLocked());
+        QVERIFY(!p.controller.panel()->isMovableByBackground());
+        QCOMPARE(p.preferences.reopened()->boolean(SettingsManager::floatingPaletteLockKey), true);
+        QCOMPARE(p.view()->lockButton()->toolTip(), QStringLiteral("Unlock Position"));
+
+        // Shown again (or after a restart) it stays locked.
+        p.controller.toggle(p.logic, p.settings);
+        p.controller.toggle(p.logic, p.settings);
+        QVERIFY(!p.controller.panel()->isMovableByBackground());
+        QTest::mouseClick(p.view()->lockButton(), Qt::LeftButton);
+        QVERIFY(p.controller.panel()->isMovableByBackground());
+    }
+
+    void hoverFadesToFourTenths()
+    {
+        Palette p;
+        p.controller.show(p.logic, p.settings);
+        auto *fade = p.controller.panel()->findChild<QPropertyAnimation *>();
+        QVERIFY(fade);
+        p.controller.setHover(true);
+        QCOMPARE(fade->endValue().toDouble(), 0.4);
+        QCOMPARE(fade->duration(), 200);
+        p.controller.setHover(true);
+        QCOMPARE(fade->endValue().toDouble(), 0.4);
+        p.controller.setHover(false);
+        QCOMPARE(fade->endValue().toDouble(), 1.0);
+    }
+
+    void shortcutListShowsOnlyAssignedCombinations()
+    {
+        Palette p;
+        p.controller.show(p.logic, p.settings);
+        QTest::mouseClick(p.view()->shortcutsButton(), Qt::LeftButton);
+        ShortcutHelpView *list = p.view()->shortcutList();
+        QVERIFY(list);
+        QVERIFY(list->rows().isEmpty());
+
+        p.settings.shortcuts().setCombination(QStringLiteral("slot2"),
+                                              KeyCombination::fromDisplayText(QStringLiteral("ctrl+2")));
+        p.settings.shortcuts().setCombination(QStringLiteral("myPalette3"),
+                                              KeyCombination::fromDisplayText(QStringLiteral("ctrl+alt+3")));
+        const QList<std::pair<QString, QString>> expected{
+            {QStringLiteral("Copy"), QStringLiteral("Ctrl+2")},
+            {QStringLiteral("My Palette 3"), QStringLiteral("Ctrl+Alt+3")}};
+        QCOMPARE(list->rows(), expected);
+        QVERIFY(list->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
+
+        // Hidden with the list open, the palette reopens with it closed.
+        p.controller.toggle(p.logic, p.settings);
+        p.controller.toggle(p.logic, p.settings);
+        QVERIFY(!p.view()->shortcutList());
+    }
+};
+
+QTEST_MAIN(TestFloatingPalette)
+#include "tst_floatingpalette.moc"
