@@ -64,3 +64,16 @@ void FloatingPalettePanel::closeEvent(QCloseEvent *event)
     QWidget::closeEvent(event);
     emit closed();
 }
+
+void FloatingPalettePanel::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    m_justShown = true;
+}
+
+void FloatingPalettePanel::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    if (std::exchange(m_justShown, false))
+        emit shownOnScreen();
+}

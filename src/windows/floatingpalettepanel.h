@@ -20,6 +20,8 @@ public:
 signals:
     void hoverChanged(bool inside);
     void closed();
+    // The first paint after being shown: the window manager has the panel.
+    void shownOnScreen();
 
 protected:
     void enterEvent(QEnterEvent *event) override;
@@ -29,9 +31,12 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     bool m_movable = true;
+    bool m_justShown = false;
     // Where the pointer took the panel, while a manual move runs.
     std::optional<QPoint> m_grab;
 };

@@ -26,6 +26,10 @@ FloatingPalettePanel *FloatingPaletteWindowController::ensurePanel()
     m_fade = new QPropertyAnimation(m_panel, "windowOpacity", m_panel);
     m_fade->setDuration(200);
     connect(m_panel, &FloatingPalettePanel::hoverChanged, this, &FloatingPaletteWindowController::setHover);
+    // Asked at every showing, of the window manager that has it by then: it
+    // forgets the request when the panel is hidden.
+    connect(m_panel, &FloatingPalettePanel::shownOnScreen, this,
+            [this] { m_desktop.keepOnEveryWorkspace(m_panel->windowHandle()); });
     connect(m_panel, &FloatingPalettePanel::closed, this, [this] {
         if (m_settings)
             m_settings->setIsFloatingPaletteVisible(false);
@@ -42,7 +46,9 @@ void FloatingPaletteWindowController::show(ColorPickerLogic &logic, SettingsMana
     panel->layout()->addWidget(m_view);
     connect(m_view, &FloatingPaletteView::lockToggled, panel,
             [panel](bool locked) { panel->setMovableByBackground(!locked); });
-    panel->adjustSize();
+    // Sized without adjustSize(): on a shown window that also resets its
+    // window state, and the window manager then dropped "above".
+    panel->resize(panel->sizeHint().expandedTo(panel->minimumSizeHint()));
     if (!m_placed) {
         // Centred on the screen at first; after that where the user leaves it.
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();

@@ -15,6 +15,47 @@
 #include <QScreen>
 #include <QStyle>
 
+namespace {
+
+QString id(const QWidget &widget) { return QString::number(widget.winId()); }
+
+// A window property as xprop prints it.
+QString windowProperty(const QString &window, const QString &name)
+{
+    const auto out = runTool(QStringLiteral("xprop"), {QStringLiteral("-id"), window, name});
+    return out ? QString::fromUtf8(*out).trimmed() : QString();
+}
+
+// The windows from bottom to top, as the window manager stacks them.
+QStringList stacking()
+{
+    const auto out = runTool(QStringLiteral("xprop"),
+                             {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
+    QStringList windows;
+    if (!out)
+        return windows;
+    const QString list = QString::fromUtf8(*out);
+    for (const QString &part : list.mid(list.indexOf(u'#') + 1).split(u',')) {
+        bool ok = false;
+        const qulonglong value = part.trimmed().toULongLong(&ok, 16);
+        if (ok)
+            windows << QString::number(value);
+    }
+    return windows;
+}
+
+// Whether the server shows the window now (a window manager unmaps the
+// windows of other workspaces).
+bool isViewable(const QString &window)
+{
+    const auto out = runTool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), window});
+    return out && out->contains("IsViewable");
+}
+
+const QString everyDesktop = QStringLiteral("_NET_WM_DESKTOP(CARDINAL) = 4294967295");
+
+} // namespace
+
 // The floating palette on a real X server and window manager, beside another
 // program's window where the user types.
 class TestFloatingPanel : public QObject
@@ -59,6 +100,37 @@ private slots:
         // No compositing manager runs here: the panel is drawn opaque.
         QVERIFY(!m_desktop->drawsTranslucentWindows());
         QVERIFY(!panel->testAttribute(Qt::WA_TranslucentBackground));
+    }
+
+    void staysAboveOnEveryWorkspace()
+    {
+        m_controller->show(m_logic, m_settings);
+        QVERIFY(QTest::qWaitForWindowExposed(m_controller->panel()));
+        const QString panel = id(*m_controller->panel());
+        QTRY_VERIFY(windowProperty(panel, QStringLiteral("_NET_WM_STATE")).contains(u"_NET_WM_STATE_ABOVE"));
+        QTRY_COMPARE(windowProperty(panel, QStringLiteral("_NET_WM_DESKTOP")), everyDesktop);
+
+        // A window raised after it stays under it.
+        QVERIFY(xdotool({QStringLiteral("windowraise"), m_bystanderWindow}));
+        QTRY_VERIFY(stacking().indexOf(panel) > stacking().indexOf(m_bystanderWindow));
+
+        // On another workspace it is still there; the bystander is not.
+        QVERIFY(xdotool({QStringLiteral("set_num_desktops"), QStringLiteral("2")}));
+        QVERIFY(xdotool({QStringLiteral("set_desktop"), QStringLiteral("1")}));
+        QTRY_VERIFY(!isViewable(m_bystanderWindow));
+        QVERIFY(isViewable(panel));
+        QVERIFY(xdotool({QStringLiteral("set_desktop"), QStringLiteral("0")}));
+        QTRY_VERIFY(isViewable(m_bystanderWindow));
+
+        // Hidden and shown again, or shown again while shown, it keeps both.
+        m_controller->toggle(m_logic, m_settings);
+        m_controller->toggle(m_logic, m_settings);
+        QVERIFY(QTest::qWaitForWindowExposed(m_controller->panel()));
+        m_controller->show(m_logic, m_settings);
+        QTRY_COMPARE(windowProperty(panel, QStringLiteral("_NET_WM_DESKTOP")), everyDesktop);
+        QTest::qWait(300);
+        QVERIFY(windowProperty(panel, QStringLiteral("_NET_WM_STATE")).contains(u"_NET_WM_STATE_ABOVE"));
+        QVERIFY(xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), m_bystanderWindow}));
     }
 
     void picturesInTwoThemes_data()

@@ -4,7 +4,27 @@
 #include "x11screensampler.h"
 
 #include <QGuiApplication>
+#include <QWindow>
 #include <xcb/xcb.h>
+
+namespace {
+
+xcb_connection_t *connection()
+{
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_atom_t atom(xcb_connection_t *c, const char *name)
+{
+    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(qstrlen(name)), name),
+                                                           nullptr);
+    const xcb_atom_t result = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    free(reply);
+    return result;
+}
+
+} // namespace
 
 std::unique_ptr<ScreenSampler> X11DesktopServices::createSampler() { return std::make_unique<X11ScreenSampler>(); }
 
@@ -13,21 +33,36 @@ std::unique_ptr<GlobalShortcuts> X11DesktopServices::createGlobalShortcuts(Short
     return std::make_unique<X11GlobalShortcuts>(store);
 }
 
+void X11DesktopServices::keepOnEveryWorkspace(QWindow *window)
+{
+    xcb_connection_t *c = connection();
+    if (!c || !window)
+        return;
+    // The window manager's request for a shown window: desktop "all".
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = xcb_window_t(window->winId());
+    event.type = atom(c, "_NET_WM_DESKTOP");
+    event.data.data32[0] = 0xFFFFFFFF;
+    // From an application (not a pager).
+    event.data.data32[1] = 1;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char *>(&event));
+    xcb_flush(c);
+}
+
 bool X11DesktopServices::drawsTranslucentWindows() const
 {
-    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t *c = x11 ? x11->connection() : nullptr;
+    xcb_connection_t *c = connection();
     if (!c)
         return false;
     // A compositing manager owns this selection for its X screen; desktops
     // run one X screen across all monitors, screen 0.
-    const char name[] = "_NET_WM_CM_S0";
-    xcb_intern_atom_reply_t *atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof name - 1, name), nullptr);
-    xcb_get_selection_owner_reply_t *owner = atom
-        ? xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, atom->atom), nullptr)
-        : nullptr;
+    xcb_get_selection_owner_reply_t *owner = xcb_get_selection_owner_reply(
+        c, xcb_get_selection_owner(c, atom(c, "_NET_WM_CM_S0")), nullptr);
     const bool composited = owner && owner->owner != XCB_NONE;
     free(owner);
-    free(atom);
     return composited;
 }
