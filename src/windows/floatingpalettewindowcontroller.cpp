@@ -56,6 +56,9 @@ void FloatingPaletteWindowController::show(ColorPickerLogic &logic, SettingsMana
         m_placed = true;
     }
     panel->show();
+    // Raised as well: without it openbox took a later click on the panel as
+    // leaving the window in use, and the keyboard went nowhere (the desktop
+    // test catches it).
     panel->raise();
     settings.setIsFloatingPaletteVisible(true);
     panel->setMovableByBackground(!settings.isFloatingPaletteLocked());
