@@ -99,7 +99,9 @@ int main(int argc, char *argv[])
         return 1;
     }
     QWidget *icon = nullptr;
-    QTest::qWaitFor([&] { return (icon = trayIconWindow({window, panel})) != nullptr; }, 5000);
+    // Without a tray the icon has no window to wait for; the figures say so.
+    if (!QTest::qWaitFor([&] { return (icon = trayIconWindow({window, panel})) != nullptr; }, 5000))
+        std::fprintf(stderr, "pick-repaint: no tray icon window\n");
     app.watched = {window, panel};
     if (icon)
         app.watched.insert(icon);

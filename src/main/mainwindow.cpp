@@ -11,12 +11,14 @@
 #include "picking/colorpickerlogic.h"
 #include "picking/gui/screenpick.h"
 #include "picking/historymanager.h"
+#include "platform/desktop/desktopservices.h"
 #include "picksection.h"
 #include "previewsection.h"
 #include "separatorrule.h"
 #include "settings/settingsmanager.h"
 #include "style/icons.h"
 #include "style/themefollower.h"
+#include "windows/tutorialview.h"
 
 #include <QEvent>
 #include <QPushButton>
@@ -33,6 +35,7 @@ MainWindow::MainWindow(SettingsManager &settings, HistoryManager &history, Color
       m_settings(settings),
       m_auth(auth),
       m_screenPick(screenPick),
+      m_desktop(desktop),
       m_pages(new QStackedLayout(this)),
       m_layoutPage(new QWidget(this)),
       m_header(new HeaderBar(settings, auth)),
@@ -120,6 +123,8 @@ void MainWindow::showColorInput(const std::optional<InputTarget> &target, const 
 
 ColorInputSheet *MainWindow::colorInputSheet() const { return m_input->isVisible() ? m_input : nullptr; }
 
+TutorialView *MainWindow::tutorialView() const { return m_tutorial && m_tutorial->isVisible() ? m_tutorial : nullptr; }
+
 void MainWindow::updateTabOrder()
 {
     // Tab walks the window as it reads: section by section from the top, each
@@ -162,6 +167,13 @@ void MainWindow::showEvent(QShowEvent *event)
     if (!focusWidget())
         setFocus(Qt::OtherFocusReason);
     updateTabOrder();
+    // Each time the window appears without leave to read the screen, the
+    // onboarding explains what picking needs.
+    if (!m_desktop.canCaptureScreen() && !tutorialView()) {
+        if (!m_tutorial)
+            m_tutorial = new TutorialView(m_settings, m_desktop, this);
+        m_tutorial->open();
+    }
     applyOpacity();
     applyAlwaysOnTop();
     if (!m_shownOnce) {

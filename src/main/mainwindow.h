@@ -22,6 +22,7 @@ class PreviewSection;
 class ScreenPick;
 class QStackedLayout;
 class SettingsManager;
+class TutorialView;
 
 // The main window: a fixed column 340 wide, taller with the contrast checker,
 // holding from the top the header, the pick section, the preview, the
@@ -55,6 +56,8 @@ public:
     void showColorInput(const std::optional<InputTarget> &target, const QString &hex);
     // The sheet, while it is open.
     ColorInputSheet *colorInputSheet() const;
+    // The onboarding sheet, while it is open.
+    TutorialView *tutorialView() const;
 
 signals:
     // The header's floating palette button.
@@ -76,6 +79,7 @@ private:
     SettingsManager &m_settings;
     AuthManager &m_auth;
     ScreenPick &m_screenPick;
+    DesktopServices &m_desktop;
     QStackedLayout *m_pages;
     QWidget *m_layoutPage;
     HeaderBar *m_header;
@@ -88,6 +92,7 @@ private:
     HarmonySection *m_toneAndTone;
     MyPaletteSection *m_myPalette;
     ColorInputSheet *m_input;
+    TutorialView *m_tutorial = nullptr;
     LoginView *m_login;
     bool m_shownOnce = false;
 };

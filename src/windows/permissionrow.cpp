@@ -1,0 +1,99 @@
+#include "permissionrow.h"
+
+#include "style/icons.h"
+#include "style/stylesheet.h"
+#include "style/textstyles.h"
+#include "style/themecolors.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QColor granted(0x34, 0xC7, 0x59);
+const QColor missing(0xFF, 0x95, 0x00);
+
+} // namespace
+
+PermissionRow::PermissionRow(const QString &title, const QString &description, QWidget *parent)
+    : QWidget(parent),
+      m_badge(new QLabel(this)),
+      m_title(new QLabel(title, this)),
+      m_description(new QLabel(description, this)),
+      m_enable(new QPushButton(QStringLiteral("Enable in Settings"), this))
+{
+    m_badge->setFixedSize(32, 32);
+    m_badge->setAlignment(Qt::AlignCenter);
+    QFont titleFont = TextStyles::font(TextStyles::Style::subheadline);
+    titleFont.setWeight(QFont::DemiBold);
+    m_title->setFont(titleFont);
+    m_description->setFont(TextStyles::font(TextStyles::Style::caption));
+    QFont buttonFont = TextStyles::font(TextStyles::Style::caption);
+    buttonFont.setWeight(QFont::DemiBold);
+    m_enable->setFont(buttonFont);
+    m_enable->setCursor(Qt::PointingHandCursor);
+    // Tab reaches it; a click leaves the keyboard where it was.
+    m_enable->setFocusPolicy(Qt::TabFocus);
+
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(1);
+    texts->addWidget(m_title);
+    texts->addWidget(m_description);
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(10, 10, 10, 10);
+    row->setSpacing(12);
+    row->addWidget(m_badge);
+    row->addLayout(texts);
+    row->addStretch();
+    row->addWidget(m_enable);
+
+    connect(m_enable, &QPushButton::clicked, this, &PermissionRow::enableRequested);
+    updateBadge();
+}
+
+void PermissionRow::setGranted(bool isGranted)
+{
+    if (m_granted == isGranted)
+        return;
+    m_granted = isGranted;
+    updateBadge();
+}
+
+void PermissionRow::applyTheme(const ThemeColors &colors)
+{
+    m_title->setStyleSheet(QStringLiteral("color: %1;").arg(colors.text.name(QColor::HexArgb)));
+    m_description->setStyleSheet(QStringLiteral("color: %1;").arg(colors.secondaryText.name(QColor::HexArgb)));
+    QColor wash = colors.accent;
+    wash.setAlphaF(0.1);
+    applyStyleSheet(m_enable,
+                    QStringLiteral("QPushButton { color: %1; background: %2; border: none; border-radius: 6px;"
+                                   " padding: 4px 10px; }"
+                                   "QPushButton:focus { border: 1px solid %1; }")
+                        .arg(colors.accentInk.name(), wash.name(QColor::HexArgb)));
+}
+
+void PermissionRow::updateBadge()
+{
+    const QColor color = m_granted ? granted : missing;
+    QColor wash = color;
+    wash.setAlphaF(0.2);
+    m_badge->setStyleSheet(QStringLiteral("background: %1; border-radius: 16px;").arg(wash.name(QColor::HexArgb)));
+    m_badge->setPixmap(Icons::pixmap(m_granted ? QStringLiteral("check-lg") : QStringLiteral("exclamation-lg"), color,
+                                     QSize(14, 14), devicePixelRatioF()));
+    m_badge->setAccessibleName(m_granted ? QStringLiteral("Allowed") : QStringLiteral("Not allowed"));
+    m_enable->setVisible(!m_granted);
+}
+
+void PermissionRow::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QColor fill = palette().color(QPalette::Window);
+    fill.setAlphaF(0.5);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(fill);
+    painter.drawRoundedRect(QRectF(rect()), 8, 8);
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QDialog>
+
+class DesktopServices;
+class FeatureCell;
+class PermissionRow;
+class QLabel;
+class QPushButton;
+class QTimer;
+class SettingsManager;
+struct ThemeColors;
+
+// The onboarding sheet over the main window: a welcome, the screen capture
+// permission that picking needs (checked when shown and every second after,
+// so granting it elsewhere shows here within a second) and the main
+// features. Its button records that the user has seen it.
+class TutorialView : public QDialog
+{
+    Q_OBJECT
+
+public:
+    static constexpr int recheckMs = 1000;
+
+    TutorialView(SettingsManager &settings, DesktopServices &desktop, QWidget *parent = nullptr);
+
+    bool isScreenRecordingGranted() const { return m_granted; }
+    PermissionRow *permissionRow() const { return m_permission; }
+    QPushButton *finalButton() const { return m_final; }
+    QList<FeatureCell *> features() const { return m_features; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void recheck();
+    void applyTheme(const ThemeColors &colors);
+    void updateFinalButton();
+
+    SettingsManager &m_settings;
+    DesktopServices &m_desktop;
+    bool m_granted = false;
+    QTimer *m_timer;
+    QLabel *m_title;
+    QLabel *m_subtitle;
+    QList<QLabel *> m_headings;
+    QWidget *m_setupBox;
+    QWidget *m_divider;
+    PermissionRow *m_permission;
+    QList<FeatureCell *> m_features;
+    QPushButton *m_final;
+};
