@@ -48,7 +48,7 @@ MainWindow::MainWindow(SettingsManager &settings, HistoryManager &history, Color
       m_toneAndTone(new HarmonySection(QStringLiteral("Tone and Tone"), settings, desktop)),
       m_myPalette(new MyPaletteSection(settings, desktop)),
       m_input(new ColorInputSheet(settings, logic, this)),
-      m_login(new LoginView(auth, this))
+      m_login(new LoginView(auth, desktop, this))
 {
     setObjectName(QStringLiteral("main"));
     setWindowTitle(QStringLiteral("Tintora"));

@@ -15,5 +15,6 @@ QUrl address(const char *variable, const char *built)
 AppLinks AppLinks::configured()
 {
     return {address("TINTORA_WEBSITE_URL", TINTORA_WEBSITE_URL), address("TINTORA_PRIVACY_URL", TINTORA_PRIVACY_URL),
-            address("TINTORA_TERMS_URL", TINTORA_TERMS_URL), address("TINTORA_HELP_URL", TINTORA_HELP_URL)};
+            address("TINTORA_TERMS_URL", TINTORA_TERMS_URL), address("TINTORA_HELP_URL", TINTORA_HELP_URL),
+            address("TINTORA_PASSWORD_RESET_URL", TINTORA_PASSWORD_RESET_URL)};
 }

@@ -3,6 +3,7 @@
 #include "picking/gui/toastwindowcontroller.h"
 #include "platform/keycombination.h"
 #include "settings/settingsmanager.h"
+#include "support/accessibility.h"
 #include "support/fakedesktop.h"
 #include "support/temppreferences.h"
 #include "windows/floatingcolorhalf.h"
@@ -44,6 +45,15 @@ class TestFloatingPalette : public QObject
     Q_OBJECT
 
 private slots:
+    void everyControlIsNamed()
+    {
+        Palette p;
+        p.settings.saveMyPaletteColor(0, QStringLiteral("FF0000"));
+        p.controller.show(p.logic, p.settings);
+        const QStringList unnamed = unnamedControls(p.controller.panel());
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u'\n')));
+    }
+
     void showAndToggleFollowTheVisibleSetting()
     {
         Palette p;

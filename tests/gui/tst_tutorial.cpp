@@ -1,5 +1,6 @@
 #include "settings/settingsmanager.h"
 #include "style/themecolors.h"
+#include "support/accessibility.h"
 #include "support/mainwindowfixture.h"
 #include "windows/featurecell.h"
 #include "windows/permissionrow.h"
@@ -16,6 +17,14 @@ class TestTutorial : public QObject
     Q_OBJECT
 
 private slots:
+    void everyControlIsNamed()
+    {
+        MainWindowFixture w;
+        TutorialView tutorial(w.settings, w.desktop);
+        const QStringList unnamed = unnamedControls(&tutorial);
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u'\n')));
+    }
+
     void appearsWheneverTheWindowShowsWithoutLeave()
     {
         MainWindowFixture w;
