@@ -5,6 +5,7 @@
 #include "picking/colorpickerlogic.h"
 #include "picking/gui/inputmanager.h"
 #include "picking/gui/screenpick.h"
+#include "picking/gui/toastwindowcontroller.h"
 #include "picking/historymanager.h"
 #include "platform/applinks.h"
 #include "platform/desktop/desktopservices.h"
@@ -48,6 +49,7 @@ TintoraApp::TintoraApp(std::unique_ptr<DesktopServices> desktop, QObject *parent
       m_floatingPalette(std::make_unique<FloatingPaletteWindowController>(*m_desktop))
 {
     QApplication::setQuitOnLastWindowClosed(false);
+    ToastWindowController::shared().setTranslucentWindows(m_desktop->drawsTranslucentWindows());
     m_logic->setSettings(m_settings.get());
 
     // Once the window is on screen: the shortcut grabs need not hold it up.

@@ -50,6 +50,23 @@ private slots:
         QVERIFY2(dotFound, qPrintable(dot));
     }
 
+    void withoutCompositingItIsCutToThePill()
+    {
+        // Transparent pixels would show black: opaque, no shadow margin, and
+        // a window shape that leaves out the pill's rounded corners.
+        ToastView opaque(QStringLiteral("#1A2B3C"), false);
+        opaque.show();
+        QVERIFY(!opaque.testAttribute(Qt::WA_TranslucentBackground));
+        QCOMPARE(opaque.pillGeometry(), opaque.rect());
+        QVERIFY(!opaque.mask().isEmpty());
+        QVERIFY(!opaque.mask().contains(QPoint(0, 0)));
+        QVERIFY(opaque.mask().contains(opaque.rect().center()));
+
+        ToastView translucent(QStringLiteral("#1A2B3C"), true);
+        QVERIFY(translucent.testAttribute(Qt::WA_TranslucentBackground));
+        QVERIFY(translucent.mask().isEmpty());
+    }
+
     void sitsAtTheBottomCentreWithoutFocusOrClicks()
     {
         QScreen *screen = QGuiApplication::primaryScreen();

@@ -6,20 +6,31 @@
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainterPath>
+#include <QRegion>
 
-ToastView::ToastView(const QString &hexCode, QWidget *parent)
-    : QWidget(parent), m_hexCode(hexCode), m_pill(new QWidget(this)), m_label(new QLabel(m_pill))
+ToastView::ToastView(const QString &hexCode, bool translucent, QWidget *parent)
+    : QWidget(parent),
+      m_translucent(translucent),
+      m_hexCode(hexCode),
+      m_pill(new QWidget(this)),
+      m_label(new QLabel(m_pill))
 {
-    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_TranslucentBackground, translucent);
 
     m_pill->setObjectName(QStringLiteral("toastPill"));
     m_pill->setAttribute(Qt::WA_StyledBackground);
-    m_pill->setStyleSheet(QStringLiteral("#toastPill { background: rgba(0, 0, 0, 191); border-radius: 16px; }"));
-    auto *shadow = new QGraphicsDropShadowEffect(m_pill);
-    shadow->setColor(QColor(0, 0, 0, 77));
-    shadow->setBlurRadius(8);
-    shadow->setOffset(0, 4);
-    m_pill->setGraphicsEffect(shadow);
+    // Opaque where nothing composites: the same dark grey the translucent
+    // pill shows over a light desktop.
+    m_pill->setStyleSheet(QStringLiteral("#toastPill { background: %1; border-radius: 16px; }")
+                              .arg(translucent ? QStringLiteral("rgba(0, 0, 0, 191)") : QStringLiteral("#404040")));
+    if (translucent) {
+        auto *shadow = new QGraphicsDropShadowEffect(m_pill);
+        shadow->setColor(QColor(0, 0, 0, 77));
+        shadow->setBlurRadius(8);
+        shadow->setOffset(0, 4);
+        m_pill->setGraphicsEffect(shadow);
+    }
 
     auto *dot = new QLabel(m_pill);
     dot->setFixedSize(12, 12);
@@ -40,7 +51,7 @@ ToastView::ToastView(const QString &hexCode, QWidget *parent)
 
     // Room for the shadow: blur 8 all round, 4 more below for its offset.
     auto *outer = new QHBoxLayout(this);
-    outer->setContentsMargins(8, 8, 8, 12);
+    outer->setContentsMargins(translucent ? QMargins(8, 8, 8, 12) : QMargins());
     outer->addWidget(m_pill);
     outer->setSizeConstraint(QLayout::SetFixedSize);
 }
@@ -48,3 +59,13 @@ ToastView::ToastView(const QString &hexCode, QWidget *parent)
 QString ToastView::text() const { return m_hexCode + QStringLiteral(" loaded."); }
 
 QRect ToastView::pillGeometry() const { return m_pill->geometry(); }
+
+void ToastView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_translucent)
+        return;
+    QPainterPath pill;
+    pill.addRoundedRect(QRectF(m_pill->geometry()), 16, 16);
+    setMask(QRegion(pill.toFillPolygon().toPolygon()));
+}

@@ -46,7 +46,7 @@ void ToastWindowController::show(const QString &hex, const QPoint &at)
 {
     closeWindow();
 
-    auto *view = new ToastView(hex);
+    auto *view = new ToastView(hex, m_translucent);
     // Unmanaged as well: a window manager's frame around the toast would
     // catch the clicks the toast itself lets through.
     view->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus

@@ -26,6 +26,9 @@ public:
 
     // `at` in global coordinates, normally the pointer when the copy happened.
     void show(const QString &hex, const QPoint &at);
+    // Whether the desktop composites translucent windows (the default);
+    // without, toasts are cut to their shape and drawn opaque.
+    void setTranslucentWindows(bool translucent) { m_translucent = translucent; }
 
     // The toast on screen, if any.
     ToastView *window() const { return m_window; }
@@ -37,4 +40,5 @@ private:
 
     QPointer<ToastView> m_window;
     QPointer<QAbstractAnimation> m_animation;
+    bool m_translucent = true;
 };
