@@ -27,9 +27,9 @@ FloatingPalettePanel *FloatingPaletteWindowController::ensurePanel()
     m_fade->setDuration(200);
     connect(m_panel, &FloatingPalettePanel::hoverChanged, this, &FloatingPaletteWindowController::setHover);
     // Asked at every showing, of the window manager that has it by then: it
-    // forgets the request when the panel is hidden.
+    // forgets the workspace request when the panel is hidden.
     connect(m_panel, &FloatingPalettePanel::shownOnScreen, this,
-            [this] { m_desktop.keepOnEveryWorkspace(m_panel->windowHandle()); });
+            [this] { m_desktop.keepAboveOnEveryWorkspace(m_panel->windowHandle()); });
     connect(m_panel, &FloatingPalettePanel::closed, this, [this] {
         if (m_settings)
             m_settings->setIsFloatingPaletteVisible(false);

@@ -38,7 +38,14 @@ protected:
         drag->exec(Qt::CopyAction);
         out << "dragged" << Qt::endl;
     }
-    void showEvent(QShowEvent *) override { out << "ready " << winId() << Qt::endl; }
+    // Ready once drawn: the server shows the window then, and the window
+    // manager has placed it (a show event comes before either).
+    void paintEvent(QPaintEvent *) override
+    {
+        if (std::exchange(m_painted, true))
+            return;
+        out << "ready " << winId() << Qt::endl;
+    }
     void dragEnterEvent(QDragEnterEvent *event) override
     {
         if (event->mimeData()->hasText())
@@ -52,6 +59,7 @@ protected:
 
 private:
     QString m_dragText;
+    bool m_painted = false;
 };
 
 } // namespace

@@ -104,6 +104,9 @@ private slots:
             }
         }
         QVERIFY(from);
+        // Made just now: shown and laid out by the window's next passes.
+        QTRY_VERIFY(from->isVisible());
+        QCoreApplication::sendPostedEvents();
         const QString foregroundBefore = w.logic.foregroundHex();
 
         BystanderProcess bystander(bystanderPlace);
@@ -138,6 +141,8 @@ private slots:
         MainWindowFixture &w = *m_window;
         w.settings.saveMyPaletteColor(0, QStringLiteral("FF0000"));
         PaletteSlot *target = w.window.myPaletteSection()->paletteSlots()[slot];
+        QTRY_VERIFY(target->isVisible());
+        QCoreApplication::sendPostedEvents();
 
         BystanderProcess bystander(bystanderPlace, dropped);
         QVERIFY(!bystander.waitUntilShown().isEmpty());

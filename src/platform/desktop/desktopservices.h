@@ -32,9 +32,10 @@ public:
     virtual std::unique_ptr<GlobalShortcuts> createGlobalShortcuts(ShortcutStore &store) = 0;
     // The desktop's preferred colour scheme, followed as it changes.
     virtual std::unique_ptr<DesktopAppearance> createAppearance() = 0;
-    // Asks that a shown window appear on every workspace. Sessions without
-    // the notion (Wayland gives apps no say) leave it where it is.
-    virtual void keepOnEveryWorkspace(QWindow *) { }
+    // Asks that a shown window stay above other windows and appear on every
+    // workspace. Sessions without the notion (Wayland gives apps no say)
+    // leave it as it is.
+    virtual void keepAboveOnEveryWorkspace(QWindow *) { }
     // Whether windows can be partly transparent (a compositing manager runs);
     // without one, transparent pixels show black.
     virtual bool drawsTranslucentWindows() const { return true; }

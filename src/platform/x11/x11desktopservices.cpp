@@ -33,23 +33,33 @@ std::unique_ptr<GlobalShortcuts> X11DesktopServices::createGlobalShortcuts(Short
     return std::make_unique<X11GlobalShortcuts>(store);
 }
 
-void X11DesktopServices::keepOnEveryWorkspace(QWindow *window)
+void X11DesktopServices::keepAboveOnEveryWorkspace(QWindow *window)
 {
     xcb_connection_t *c = connection();
     if (!c || !window)
         return;
-    // The window manager's request for a shown window: desktop "all".
-    xcb_client_message_event_t event{};
-    event.response_type = XCB_CLIENT_MESSAGE;
-    event.format = 32;
-    event.window = xcb_window_t(window->winId());
-    event.type = atom(c, "_NET_WM_DESKTOP");
-    event.data.data32[0] = 0xFFFFFFFF;
-    // From an application (not a pager).
-    event.data.data32[1] = 1;
+    // The window manager's requests for a shown window: desktop "all", and
+    // the "above" state again. The toolkit sets that state only while the
+    // window is unmapped; shown again at once after hiding, the window
+    // manager sometimes still held the old state and dropped it.
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char *>(&event));
+    const auto request = [&](xcb_atom_t type, uint32_t first, uint32_t second) {
+        xcb_client_message_event_t event{};
+        event.response_type = XCB_CLIENT_MESSAGE;
+        event.format = 32;
+        event.window = xcb_window_t(window->winId());
+        event.type = type;
+        event.data.data32[0] = first;
+        event.data.data32[1] = second;
+        // From an application (not a pager).
+        event.data.data32[3] = 1;
+        xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char *>(&event));
+    };
+    constexpr uint32_t everyDesktop = 0xFFFFFFFF;
+    constexpr uint32_t add = 1;
+    request(atom(c, "_NET_WM_DESKTOP"), everyDesktop, 1);
+    request(atom(c, "_NET_WM_STATE"), add, atom(c, "_NET_WM_STATE_ABOVE"));
     xcb_flush(c);
 }
 

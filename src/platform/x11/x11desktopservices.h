@@ -9,6 +9,6 @@ public:
     bool canCaptureScreen() const override { return true; }
     std::unique_ptr<ScreenSampler> createSampler() override;
     std::unique_ptr<GlobalShortcuts> createGlobalShortcuts(ShortcutStore &store) override;
-    void keepOnEveryWorkspace(QWindow *window) override;
+    void keepAboveOnEveryWorkspace(QWindow *window) override;
     bool drawsTranslucentWindows() const override;
 };
