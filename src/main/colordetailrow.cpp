@@ -1,6 +1,7 @@
 #include "colordetailrow.h"
 
 #include "style/icons.h"
+#include "style/stylesheet.h"
 #include "style/symbolbutton.h"
 #include "style/textstyles.h"
 #include "style/themecolors.h"
@@ -72,10 +73,10 @@ void ColorDetailRow::applyTheme(const ThemeColors &colors)
     m_border = colors.border;
     m_borderWidth = colors.borderWidth;
     m_symbol = colors.secondaryText;
-    const QString secondary = QStringLiteral("color: %1;").arg(colors.secondaryText.name(QColor::HexArgb));
+    const QString secondary = textColorRule(colors.secondaryText);
     m_label->setStyleSheet(secondary);
     m_shortcut->setStyleSheet(secondary);
-    m_value->setStyleSheet(QStringLiteral("color: %1;").arg(colors.text.name(QColor::HexArgb)));
+    m_value->setStyleSheet(textColorRule(colors.text));
     updateCopyIcon();
     update();
 }

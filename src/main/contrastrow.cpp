@@ -96,5 +96,5 @@ void ContrastRow::applyRatioColor()
 {
     // Green from the AA threshold for normal text up, the text colour below it.
     const QColor color = passesNormalAA(m_ratio) ? VerdictColors::pass : palette().color(QPalette::WindowText);
-    applyStyleSheet(m_ratioLabel, QStringLiteral("color: %1;").arg(color.name()));
+    applyStyleSheet(m_ratioLabel, textColorRule(color));
 }

@@ -12,12 +12,6 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-namespace {
-
-QString colorRule(const QColor &color) { return QStringLiteral("color: %1;").arg(color.name(QColor::HexArgb)); }
-
-} // namespace
-
 ContrastSection::ContrastSection(const SettingsManager &settings, const ColorPickerLogic &logic, QWidget *parent)
     : QWidget(parent),
       m_logic(logic),
@@ -100,17 +94,17 @@ void ContrastSection::applyTheme(const ThemeColors &colors)
     p.setColor(QPalette::Window, colors.mainBackground);
     setPalette(p);
     m_text = colors.text;
-    m_title->setStyleSheet(colorRule(colors.secondaryText));
+    m_title->setStyleSheet(textColorRule(colors.secondaryText));
     QColor faint = colors.secondaryText;
     faint.setAlphaF(faint.alphaF() * 0.8);
-    m_compliance->setStyleSheet(colorRule(faint));
+    m_compliance->setStyleSheet(textColorRule(faint));
     for (QLabel *label : std::as_const(m_groupLabels))
-        label->setStyleSheet(colorRule(colors.text));
+        label->setStyleSheet(textColorRule(colors.text));
     applyRatioColor();
 }
 
 void ContrastSection::applyRatioColor()
 {
     m_ratioColor = passesNormalAA(m_ratio) ? VerdictColors::readableRatio : m_text;
-    applyStyleSheet(m_ratioLabel, colorRule(m_ratioColor));
+    applyStyleSheet(m_ratioLabel, textColorRule(m_ratioColor));
 }

@@ -3,6 +3,7 @@
 #include "colordetailrow.h"
 #include "picking/colorpickerlogic.h"
 #include "picking/gui/copytoast.h"
+#include "platform/shortcuttype.h"
 #include "settings/settingsmanager.h"
 #include "style/themefollower.h"
 
@@ -56,5 +57,5 @@ void DetailsSection::updateRows()
 void DetailsSection::updateShortcuts()
 {
     for (int slot = 1; slot <= m_rows.size(); ++slot)
-        m_rows[slot - 1]->setShortcut(m_settings.shortcuts().displayText(QStringLiteral("slot%1").arg(slot)));
+        m_rows[slot - 1]->setShortcut(m_settings.shortcuts().displayText(ShortcutTypes::copySlots()[slot - 1]));
 }

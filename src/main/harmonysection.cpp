@@ -2,6 +2,7 @@
 
 #include "colorchipview.h"
 #include "picking/gui/copytoast.h"
+#include "style/stylesheet.h"
 #include "style/textstyles.h"
 #include "style/themefollower.h"
 
@@ -26,7 +27,7 @@ HarmonySection::HarmonySection(const QString &title, const SettingsManager &sett
     column->addLayout(m_row);
 
     ThemeFollower::follow(this, settings, [this](const ThemeColors &colors) {
-        m_header->setStyleSheet(QStringLiteral("color: %1;").arg(colors.secondaryText.name(QColor::HexArgb)));
+        m_header->setStyleSheet(textColorRule(colors.secondaryText));
     });
 }
 

@@ -96,11 +96,11 @@ void HoverRow::setHovering(bool hovering)
 void HoverRow::applyTextColors()
 {
     const QColor primary = m_hovering ? m_onAccent : palette().color(QPalette::WindowText);
-    applyStyleSheet(m_title, QStringLiteral("color: %1;").arg(primary.name(QColor::HexArgb)));
+    applyStyleSheet(m_title, textColorRule(primary));
     for (const auto &[label, role, opacity] : m_tinted) {
         QColor color = m_hovering ? m_onAccent : palette().color(role);
         color.setAlphaF(color.alphaF() * opacity);
-        applyStyleSheet(label, QStringLiteral("color: %1;").arg(color.name(QColor::HexArgb)));
+        applyStyleSheet(label, textColorRule(color));
     }
 }
 

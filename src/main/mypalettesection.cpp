@@ -70,7 +70,7 @@ MyPaletteSection::MyPaletteSection(SettingsManager &settings, DesktopServices &d
     updateSlots();
     updateShortcuts();
     ThemeFollower::follow(this, m_settings, [this](const ThemeColors &colors) {
-        m_header->setStyleSheet(QStringLiteral("color: %1;").arg(colors.secondaryText.name(QColor::HexArgb)));
+        m_header->setStyleSheet(textColorRule(colors.secondaryText));
         QColor dimmed = colors.accent;
         dimmed.setAlphaF(0.4);
         applyStyleSheet(m_library,

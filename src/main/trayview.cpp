@@ -177,7 +177,7 @@ void TrayView::updateShortcutHints()
     m_foregroundCard->setShortcut(store.displayText(ShortcutTypes::shortcutName(ShortcutType::foregroundColor)));
     m_backgroundCard->setShortcut(store.displayText(ShortcutTypes::shortcutName(ShortcutType::backgroundColor)));
     for (int slot = 1; slot <= 4; ++slot)
-        m_copyRows[slot - 1]->setShortcut(store.displayText(QStringLiteral("slot%1").arg(slot)));
+        m_copyRows[slot - 1]->setShortcut(store.displayText(ShortcutTypes::copySlots()[slot - 1]));
     const QStringList paletteNames = ShortcutTypes::myPalettes();
     for (int i = 0; i < m_paletteRows.size(); ++i)
         m_paletteRows[i]->setShortcut(i < paletteNames.size() ? store.displayText(paletteNames[i]) : QString());

@@ -38,6 +38,12 @@ QStringList all()
     return names;
 }
 
+QStringList copySlots()
+{
+    return {shortcutName(ShortcutType::slot1), shortcutName(ShortcutType::slot2), shortcutName(ShortcutType::slot3),
+            shortcutName(ShortcutType::slot4)};
+}
+
 QStringList myPalettes()
 {
     return {shortcutName(ShortcutType::myPalette1), shortcutName(ShortcutType::myPalette2),

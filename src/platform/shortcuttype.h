@@ -33,8 +33,10 @@ inline constexpr std::array<ShortcutType, 12> allCases = {
 QString shortcutName(ShortcutType type);
 std::optional<ShortcutType> fromName(const QString &name);
 
-// The twelve names in order, and the five My Palette names.
+// The twelve names in order, the four quick-copy slot names and the five
+// My Palette names.
 QStringList all();
+QStringList copySlots();
 QStringList myPalettes();
 
 } // namespace ShortcutTypes

@@ -20,6 +20,8 @@ void applyStyleSheet(QWidget *widget, const QString &sheet)
     widget->update();
 }
 
+QString textColorRule(const QColor &color) { return QStringLiteral("color: %1;").arg(color.name(QColor::HexArgb)); }
+
 namespace {
 
 // Re-applies a widget's palette-built sheet when the palette it inherits

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QPalette>
 #include <QString>
 #include <functional>
@@ -10,6 +11,9 @@ class QWidget;
 // Qt keeps the first sheet a widget got before it was shown when it is merely
 // replaced, so colours that follow the data would otherwise stay stale.
 void applyStyleSheet(QWidget *widget, const QString &sheet);
+
+// The style sheet that sets a label's text colour, alpha included.
+QString textColorRule(const QColor &color);
 
 // Keeps a widget's style sheet built from the palette it inherits. Qt reads
 // "palette(role)" in a sheet from the application's palette, not the

@@ -1,6 +1,7 @@
 #include "featurecell.h"
 
 #include "style/icons.h"
+#include "style/stylesheet.h"
 #include "style/textstyles.h"
 #include "style/themecolors.h"
 
@@ -43,8 +44,8 @@ void FeatureCell::applyTheme(const ThemeColors &colors)
     wash.setAlphaF(0.1);
     m_symbol->setStyleSheet(QStringLiteral("background: %1; border-radius: 14px;").arg(wash.name(QColor::HexArgb)));
     m_symbol->setPixmap(Icons::pixmap(m_icon, colors.text, QSize(15, 15), devicePixelRatioF()));
-    m_title->setStyleSheet(QStringLiteral("color: %1;").arg(colors.text.name(QColor::HexArgb)));
-    m_description->setStyleSheet(QStringLiteral("color: %1;").arg(colors.secondaryText.name(QColor::HexArgb)));
+    m_title->setStyleSheet(textColorRule(colors.text));
+    m_description->setStyleSheet(textColorRule(colors.secondaryText));
     update();
 }
 

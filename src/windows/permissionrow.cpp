@@ -64,8 +64,8 @@ void PermissionRow::setGranted(bool isGranted)
 
 void PermissionRow::applyTheme(const ThemeColors &colors)
 {
-    m_title->setStyleSheet(QStringLiteral("color: %1;").arg(colors.text.name(QColor::HexArgb)));
-    m_description->setStyleSheet(QStringLiteral("color: %1;").arg(colors.secondaryText.name(QColor::HexArgb)));
+    m_title->setStyleSheet(textColorRule(colors.text));
+    m_description->setStyleSheet(textColorRule(colors.secondaryText));
     QColor wash = colors.accent;
     wash.setAlphaF(0.1);
     applyStyleSheet(m_enable,

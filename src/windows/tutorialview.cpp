@@ -185,9 +185,9 @@ void TutorialView::applyTheme(const ThemeColors &colors)
     setPalette(p);
     setAutoFillBackground(true);
     for (QLabel *label : std::as_const(m_headings))
-        label->setStyleSheet(QStringLiteral("color: %1;").arg(colors.text.name(QColor::HexArgb)));
-    m_title->setStyleSheet(QStringLiteral("color: %1;").arg(colors.text.name(QColor::HexArgb)));
-    m_subtitle->setStyleSheet(QStringLiteral("color: %1;").arg(colors.secondaryText.name(QColor::HexArgb)));
+        label->setStyleSheet(textColorRule(colors.text));
+    m_title->setStyleSheet(textColorRule(colors.text));
+    m_subtitle->setStyleSheet(textColorRule(colors.secondaryText));
     QColor rule = colors.secondaryText;
     rule.setAlphaF(0.25);
     m_divider->setStyleSheet(QStringLiteral("background: %1;").arg(rule.name(QColor::HexArgb)));
