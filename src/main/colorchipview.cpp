@@ -3,6 +3,8 @@
 #include "style/textstyles.h"
 #include "style/themecolors.h"
 
+#include "style/focusring.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -76,7 +78,7 @@ void ColorChipView::paintEvent(QPaintEvent *)
         painter.drawText(rect(), Qt::AlignCenter, text);
         painter.setOpacity(1);
     }
-    paintFocusRing(painter, rect(), chipRadius);
+    paintFocusRing(painter, *this, rect(), chipRadius);
 }
 
 void ColorChipView::enterEvent(QEnterEvent *event)

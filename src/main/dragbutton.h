@@ -23,9 +23,6 @@ protected:
     virtual QString dragText() const = 0;
     virtual ColorValue dragColor() const = 0;
 
-    // The keyboard focus ring just inside `shape`'s rounded rectangle.
-    void paintFocusRing(QPainter &painter, const QRectF &shape, qreal radius) const;
-
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
 

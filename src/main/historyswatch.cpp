@@ -2,6 +2,8 @@
 
 #include "style/themecolors.h"
 
+#include "style/focusring.h"
+
 #include <QPainter>
 
 HistorySwatch::HistorySwatch(const ColorHistoryItem &item, QWidget *parent) : DragButton(parent), m_item(item)
@@ -28,5 +30,5 @@ void HistorySwatch::paintEvent(QPaintEvent *)
     painter.setBrush(toQColor(dragColor()));
     painter.setPen(QPen(m_border, m_borderWidth));
     painter.drawEllipse(circle);
-    paintFocusRing(painter, rect(), width() / 2.0);
+    paintFocusRing(painter, *this, rect(), width() / 2.0);
 }

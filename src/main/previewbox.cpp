@@ -4,6 +4,8 @@
 #include "style/themecolors.h"
 #include "tilebutton.h"
 
+#include "style/focusring.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QVariantAnimation>
@@ -162,7 +164,7 @@ void PreviewBox::paintEvent(QPaintEvent *)
     line(hexFont, hexMetrics, m_hex, 1.0);
     line(titleFont, titleMetrics, m_title, 0.6);
 
-    paintFocusRing(painter, rect(), 0);
+    paintFocusRing(painter, *this, rect(), 0);
 }
 
 void PreviewBox::resizeEvent(QResizeEvent *event)

@@ -2,6 +2,8 @@
 
 #include "style/icons.h"
 
+#include "style/focusring.h"
+
 #include <QPainter>
 
 SwapButton::SwapButton(int iconSize, int padding, QWidget *parent)
@@ -57,10 +59,5 @@ void SwapButton::paintEvent(QPaintEvent *)
     const QPixmap arrows = Icons::pixmap(QStringLiteral("arrow-left-right"), m_symbolColor,
                                          QSize(m_iconSize, m_iconSize), devicePixelRatioF());
     painter.drawPixmap(QPointF(circle.x() + m_padding, circle.y() + m_padding), arrows);
-    if (hasFocus()) {
-        painter.setOpacity(1);
-        painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
-        painter.drawEllipse(circle.adjusted(1, 1, -1, -1));
-    }
+    paintFocusRing(painter, *this, circle, circle.width() / 2);
 }

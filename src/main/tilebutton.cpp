@@ -2,6 +2,8 @@
 
 #include "style/icons.h"
 
+#include "style/focusring.h"
+
 #include <QPainter>
 
 namespace {
@@ -48,10 +50,5 @@ void TileButton::paintEvent(QPaintEvent *)
     }
     painter.drawPixmap(QPointF(m_padding, m_padding),
                        Icons::pixmap(m_symbol, m_ink, QSize(m_symbolSize, m_symbolSize), devicePixelRatioF()));
-    if (hasFocus()) {
-        painter.setOpacity(1);
-        painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
-        painter.drawRoundedRect(shape.adjusted(0.5, 0.5, -0.5, -0.5), tileRadius, tileRadius);
-    }
+    paintFocusRing(painter, *this, shape, tileRadius);
 }

@@ -5,6 +5,7 @@
 #include "platform/applinks.h"
 #include "platform/desktop/desktopservices.h"
 #include "style/icons.h"
+#include "style/linkbutton.h"
 #include "style/textstyles.h"
 
 #include <QEvent>
@@ -17,15 +18,6 @@
 
 namespace {
 
-QPushButton *plainButton(const QString &text, QWidget *parent)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setFlat(true);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setFont(TextStyles::font(TextStyles::Style::caption));
-    return button;
-}
-
 QString colorName(const QColor &color) { return color.name(QColor::HexArgb); }
 
 } // namespace
@@ -37,12 +29,12 @@ LoginView::LoginView(AuthManager &auth, DesktopServices &desktop, QWidget *paren
       m_title(new QLabel(this)),
       m_email(new QLineEdit(this)),
       m_password(new QLineEdit(this)),
-      m_reset(plainButton(QStringLiteral("Forgot Password?"), this)),
+      m_reset(linkButton(QStringLiteral("Forgot Password?"), TextStyles::font(TextStyles::Style::caption), this)),
       m_message(new QLabel(this)),
       m_main(new QPushButton(this)),
       m_busy(new BusyIndicator(m_main)),
       m_guest(new QPushButton(QStringLiteral("Continue as Guest"), this)),
-      m_mode(plainButton(QString(), this))
+      m_mode(linkButton(QString(), TextStyles::font(TextStyles::Style::caption), this))
 {
     QFont titleFont = TextStyles::font(TextStyles::Style::title);
     titleFont.setBold(true);
@@ -156,11 +148,8 @@ void LoginView::applyPalette()
     const QColor secondary = p.color(QPalette::PlaceholderText);
     for (const auto &[symbol, icon] : std::as_const(m_infoSymbols))
         symbol->setPixmap(Icons::pixmap(icon, secondary, QSize(11, 11), devicePixelRatioF()));
-    const QString quiet = QStringLiteral("QPushButton { border: none; padding: 0; color: %1; }"
-                                         "QPushButton:focus { text-decoration: underline; }")
-                              .arg(colorName(secondary));
-    m_reset->setStyleSheet(quiet);
-    m_mode->setStyleSheet(quiet);
+    setLinkColor(m_reset, secondary);
+    setLinkColor(m_mode, secondary);
     QColor dimmed = p.color(QPalette::Highlight);
     dimmed.setAlphaF(0.35);
     m_main->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; border: none; border-radius: 6px;"
