@@ -13,6 +13,7 @@
 #include "platform/preferencesstore.h"
 #include "platform/singleinstance.h"
 #include "settings/settingsmanager.h"
+#include "settings_window/settingswindowcontroller.h"
 #include "themecontroller.h"
 #include "trayiconcontroller.h"
 #include "updatercontroller.h"
@@ -46,7 +47,8 @@ TintoraApp::TintoraApp(std::unique_ptr<DesktopServices> desktop, QObject *parent
       m_mainWindow(
           [this] { return new MainWindow(*m_settings, *m_history, *m_logic, m_auth, *m_screenPick, *m_desktop); }),
       m_about(std::make_unique<AboutWindowController>(*m_desktop)),
-      m_floatingPalette(std::make_unique<FloatingPaletteWindowController>(*m_desktop))
+      m_floatingPalette(std::make_unique<FloatingPaletteWindowController>(*m_desktop)),
+      m_settingsWindow(std::make_unique<SettingsWindowController>(*m_settings, m_auth, *m_desktop))
 {
     QApplication::setQuitOnLastWindowClosed(false);
     ToastWindowController::shared().setTranslucentWindows(m_desktop->drawsTranslucentWindows());
@@ -57,6 +59,10 @@ TintoraApp::TintoraApp(std::unique_ptr<DesktopServices> desktop, QObject *parent
             Qt::QueuedConnection);
     connect(m_mainWindow.window(), &MainWindow::floatingPaletteRequested, this,
             [this] { m_floatingPalette->toggle(*m_logic, *m_settings); });
+    connect(m_mainWindow.window(), &MainWindow::settingsRequested, this, &TintoraApp::showSettings);
+    connect(m_settingsWindow.get(), &SettingsWindowController::mainWindowRequested, this, &TintoraApp::showMainWindow);
+    connect(m_settingsWindow.get(), &SettingsWindowController::checkForUpdatesRequested, m_updater.get(),
+            &UpdaterController::checkForUpdates);
     connect(m_updater.get(), &UpdaterController::checkFinished, this, &TintoraApp::showUpdateResult);
     m_about->setPalette(m_theme->appearancePalette());
     connect(m_theme.get(), &ThemeController::appearancePaletteChanged, m_about.get(),
@@ -86,6 +92,7 @@ void TintoraApp::createTray()
         return;
     m_tray = std::make_unique<TrayIconController>(*m_settings, *m_logic, *m_desktop);
     connect(m_tray.get(), &TrayIconController::showWindowRequested, this, &TintoraApp::showMainWindow);
+    connect(m_tray.get(), &TrayIconController::settingsRequested, this, &TintoraApp::showSettings);
     connect(m_tray.get(), &TrayIconController::aboutRequested, this, &TintoraApp::showAbout);
     connect(m_tray.get(), &TrayIconController::helpRequested, this, &TintoraApp::openHelp);
     connect(m_tray.get(), &TrayIconController::checkForUpdatesRequested, m_updater.get(),
@@ -116,6 +123,8 @@ void TintoraApp::ensureInputManager()
 void TintoraApp::showMainWindow() { m_mainWindow.show(); }
 
 void TintoraApp::showAbout() { m_about->show(); }
+
+void TintoraApp::showSettings() { m_settingsWindow->show(); }
 
 void TintoraApp::openHelp()
 {

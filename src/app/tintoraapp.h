@@ -14,6 +14,7 @@ class DesktopServices;
 class HistoryManager;
 class InputManager;
 class ScreenPick;
+class SettingsWindowController;
 class SettingsManager;
 class SingleInstance;
 class ThemeController;
@@ -47,9 +48,11 @@ public:
     TrayIconController *tray() const { return m_tray.get(); }
     AboutWindowController &about() { return *m_about; }
     FloatingPaletteWindowController &floatingPalette() { return *m_floatingPalette; }
+    SettingsWindowController &settingsWindow() { return *m_settingsWindow; }
 
     void showMainWindow();
     void showAbout();
+    void showSettings();
     void openHelp();
     void quit();
 
@@ -70,5 +73,6 @@ private:
     std::unique_ptr<TrayIconController> m_tray;
     std::unique_ptr<AboutWindowController> m_about;
     std::unique_ptr<FloatingPaletteWindowController> m_floatingPalette;
+    std::unique_ptr<SettingsWindowController> m_settingsWindow;
     std::unique_ptr<InputManager> m_inputManager;
 };

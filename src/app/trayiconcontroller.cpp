@@ -50,8 +50,7 @@ TrayIconController::TrayIconController(SettingsManager &settings, ColorPickerLog
       m_panel([this] { return createPanel(); })
 {
     m_menu->addAction(QStringLiteral("Show Window"), this, &TrayIconController::showWindowRequested);
-    // The settings window comes later.
-    m_menu->addAction(QStringLiteral("Settings"))->setEnabled(false);
+    m_menu->addAction(QStringLiteral("Settings"), this, &TrayIconController::settingsRequested);
     m_menu->addSeparator();
     m_menu->addAction(QStringLiteral("About Tintora"), this, &TrayIconController::aboutRequested);
     m_menu->addAction(QStringLiteral("Tintora Help"), this, &TrayIconController::helpRequested);
@@ -114,6 +113,10 @@ TrayPanel *TrayIconController::createPanel()
     connect(m_panelView, &TrayView::showWindowRequested, this, [this, panel] {
         panel->hide();
         emit showWindowRequested();
+    });
+    connect(m_panelView, &TrayView::settingsRequested, this, [this, panel] {
+        panel->hide();
+        emit settingsRequested();
     });
     connect(m_panelView, &TrayView::keyboardWanted, panel, &TrayPanel::activateForTyping);
     connect(m_panelView, &TrayView::quitRequested, this, &TrayIconController::quitRequested);

@@ -39,6 +39,7 @@ public:
 
 signals:
     void showWindowRequested();
+    void settingsRequested();
     void aboutRequested();
     void helpRequested();
     void checkForUpdatesRequested();

@@ -56,8 +56,6 @@ HeaderBar::HeaderBar(SettingsManager &settings, AuthManager &auth, QWidget *pare
     for (QToolButton *button : {m_pin, m_floatingPalette, m_settingsButton})
         button->setFocusPolicy(Qt::TabFocus);
     m_pin->setCheckable(true);
-    // The settings window comes later: shown, but off.
-    m_settingsButton->setEnabled(false);
 
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(12, 10, 12, 10);
@@ -82,6 +80,7 @@ HeaderBar::HeaderBar(SettingsManager &settings, AuthManager &auth, QWidget *pare
     });
     connect(m_pin, &QToolButton::clicked, this, [this] { m_settings.setIsAlwaysOnTop(!m_settings.isAlwaysOnTop()); });
     connect(m_floatingPalette, &QToolButton::clicked, this, &HeaderBar::floatingPaletteRequested);
+    connect(m_settingsButton, &QToolButton::clicked, this, &HeaderBar::settingsRequested);
     connect(&m_settings, &SettingsManager::windowOpacityChanged, this, &HeaderBar::updateOpacity);
     connect(&m_settings, &SettingsManager::isAlwaysOnTopChanged, this, &HeaderBar::updateIcons);
     connect(&m_settings, &SettingsManager::isFloatingPaletteVisibleChanged, this, &HeaderBar::updateIcons);

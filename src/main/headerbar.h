@@ -27,6 +27,7 @@ public:
 signals:
     // The floating palette button: show the palette, or hide it when shown.
     void floatingPaletteRequested();
+    void settingsRequested();
 
 private:
     void applyTheme(const ThemeColors &colors);

@@ -81,6 +81,7 @@ MainWindow::MainWindow(SettingsManager &settings, HistoryManager &history, Color
     connect(m_pick, &PickSection::pickRequested, this, [this] { m_screenPick.pickColor(PickerTarget::foreground); });
     connect(m_preview, &PreviewSection::editRequested, this, &MainWindow::showColorInput);
     connect(m_header, &HeaderBar::floatingPaletteRequested, this, &MainWindow::floatingPaletteRequested);
+    connect(m_header, &HeaderBar::settingsRequested, this, &MainWindow::settingsRequested);
     connect(m_myPalette, &MyPaletteSection::inputRequested, this,
             [this](int position) { showColorInput(InputTarget::palette(position), QString()); });
     // The library window is not there yet.

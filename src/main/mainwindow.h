@@ -62,6 +62,8 @@ public:
 signals:
     // The header's floating palette button.
     void floatingPaletteRequested();
+    // The header's gear.
+    void settingsRequested();
     // The first time the window's content is shown.
     void contentFirstShown();
 

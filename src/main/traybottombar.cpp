@@ -29,8 +29,6 @@ TrayBottomBar::TrayBottomBar(SettingsManager &settings, QWidget *parent)
     m_showWindow->setText(QStringLiteral("Show Window"));
     m_showWindow->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_showWindow->setFont(TextStyles::font(TextStyles::Style::caption));
-    // The settings window comes later; until then its button is there but off.
-    m_settings->setEnabled(false);
     // Checked mirrors the setting; the click itself flips the setting.
     m_pin->setCheckable(true);
 
@@ -43,6 +41,7 @@ TrayBottomBar::TrayBottomBar(SettingsManager &settings, QWidget *parent)
     row->addWidget(m_quit);
 
     connect(m_showWindow, &QToolButton::clicked, this, &TrayBottomBar::showWindowRequested);
+    connect(m_settings, &QToolButton::clicked, this, &TrayBottomBar::settingsRequested);
     connect(m_quit, &QToolButton::clicked, this, &TrayBottomBar::quitRequested);
     connect(m_pin, &QToolButton::clicked, this, [this] { m_store.setIsAlwaysOnTop(!m_store.isAlwaysOnTop()); });
     connect(&m_store, &SettingsManager::isAlwaysOnTopChanged, this, &TrayBottomBar::applyIcons);
@@ -59,10 +58,8 @@ void TrayBottomBar::changeEvent(QEvent *event)
 void TrayBottomBar::applyIcons()
 {
     const QColor text = palette().color(QPalette::WindowText);
-    QColor disabled = text;
-    disabled.setAlphaF(0.35);
     m_showWindow->setIcon(Icons::icon(QStringLiteral("window"), text, QSize(12, 12)));
-    m_settings->setIcon(Icons::icon(QStringLiteral("gear"), disabled, QSize(14, 14)));
+    m_settings->setIcon(Icons::icon(QStringLiteral("gear"), text, QSize(14, 14)));
     const bool onTop = m_store.isAlwaysOnTop();
     m_pin->setChecked(onTop);
     m_pin->setIcon(

@@ -21,6 +21,7 @@ public:
 
 signals:
     void showWindowRequested();
+    void settingsRequested();
     void quitRequested();
 
 protected:

@@ -125,6 +125,7 @@ TrayView::TrayView(SettingsManager &settings, ColorPickerLogic &logic, DesktopSe
         connect(card, &ColorCard::editingStarted, this, &TrayView::keyboardWanted);
     connect(m_swap, &SwapButton::clicked, this, [this] { m_logic.swapColors(); });
     connect(m_bottomBar, &TrayBottomBar::showWindowRequested, this, &TrayView::showWindowRequested);
+    connect(m_bottomBar, &TrayBottomBar::settingsRequested, this, &TrayView::settingsRequested);
     connect(m_bottomBar, &TrayBottomBar::quitRequested, this, &TrayView::quitRequested);
     auto *showShortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), this);
     connect(showShortcut, &QShortcut::activated, this, &TrayView::showWindowRequested);

@@ -37,6 +37,7 @@ public:
 
 signals:
     void showWindowRequested();
+    void settingsRequested();
     void quitRequested();
     // A hex field opened for typing: the panel has to take the keyboard.
     void keyboardWanted();

@@ -21,6 +21,25 @@ QString shortcutName(ShortcutType type)
     return {};
 }
 
+QString title(ShortcutType type)
+{
+    switch (type) {
+    case ShortcutType::foregroundColor: return QStringLiteral("Pick Foreground Color");
+    case ShortcutType::backgroundColor: return QStringLiteral("Pick Background Color");
+    case ShortcutType::alwaysOnTop: return QStringLiteral("Toggle Always on Top");
+    case ShortcutType::slot1:
+    case ShortcutType::slot2:
+    case ShortcutType::slot3:
+    case ShortcutType::slot4: return QStringLiteral("Copy");
+    case ShortcutType::myPalette1: return QStringLiteral("My Palette 1");
+    case ShortcutType::myPalette2: return QStringLiteral("My Palette 2");
+    case ShortcutType::myPalette3: return QStringLiteral("My Palette 3");
+    case ShortcutType::myPalette4: return QStringLiteral("My Palette 4");
+    case ShortcutType::myPalette5: return QStringLiteral("My Palette 5");
+    }
+    return {};
+}
+
 std::optional<ShortcutType> fromName(const QString &name)
 {
     for (ShortcutType type : allCases) {

@@ -31,6 +31,9 @@ inline constexpr std::array<ShortcutType, 12> allCases = {
 
 // The name under which the shortcut's key combination is kept.
 QString shortcutName(ShortcutType type);
+// What the action is called where shortcuts are listed ("Copy" for the four
+// quick-copy slots, whose format is shown beside it).
+QString title(ShortcutType type);
 std::optional<ShortcutType> fromName(const QString &name);
 
 // The twelve names in order, the four quick-copy slot names and the five

@@ -110,4 +110,14 @@ ThemeColor secondaryTextColor(AppTheme theme)
     return theme == AppTheme::system ? desktop(SystemColorRole::secondaryLabel) : fixed(info(theme).secondaryText);
 }
 
+ThemeSwatch previewSwatch(AppTheme theme)
+{
+    switch (theme) {
+    case AppTheme::system: return {fixed("FFFFFF"), fixed("333333")};
+    case AppTheme::light:
+    case AppTheme::dark: return {mainBackgroundColor(theme), mainBackgroundColor(theme)};
+    default: return {mainBackgroundColor(theme), accentColor(theme)};
+    }
+}
+
 } // namespace AppThemes

@@ -35,6 +35,13 @@ struct ThemeColor {
     friend bool operator==(const ThemeColor &, const ThemeColor &) = default;
 };
 
+// A theme's preview swatch: its left and right halves (the same colour for a
+// theme shown as one), fixed colours only.
+struct ThemeSwatch {
+    ThemeColor left;
+    ThemeColor right;
+};
+
 namespace AppThemes {
 
 inline constexpr std::array<AppTheme, 10> allCases = {
@@ -54,5 +61,9 @@ ThemeColor sectionBackgroundColor(AppTheme theme);
 ThemeColor borderColor(AppTheme theme);
 ThemeColor textColor(AppTheme theme);
 ThemeColor secondaryTextColor(AppTheme theme);
+
+// System: white beside a dark grey, light and dark side by side; light and
+// dark: their background; the others: background beside accent.
+ThemeSwatch previewSwatch(AppTheme theme);
 
 } // namespace AppThemes

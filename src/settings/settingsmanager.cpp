@@ -205,7 +205,7 @@ void SettingsManager::load()
             keepUnreadable(p, libraryKey);
     }
 
-    m_launchAtLogin = LaunchAtLoginManager::shared().isEnabled();
+    refreshLaunchAtLogin();
 }
 
 CopyFormat SettingsManager::slotFormat(int index) const
@@ -245,6 +245,12 @@ void SettingsManager::setLaunchAtLogin(bool value)
 {
     assign(this, m_launchAtLogin, value, &SettingsManager::launchAtLoginChanged);
     LaunchAtLoginManager::shared().setEnabled(value);
+    refreshLaunchAtLogin();
+}
+
+void SettingsManager::refreshLaunchAtLogin()
+{
+    assign(this, m_launchAtLogin, LaunchAtLoginManager::shared().isEnabled(), &SettingsManager::launchAtLoginChanged);
 }
 
 void SettingsManager::setIsFloatingPaletteLocked(bool value)

@@ -104,6 +104,9 @@ public:
     void setWindowOpacity(double value);
     // Registers or removes the login item; never stored in the preferences.
     void setLaunchAtLogin(bool value);
+    // Reads the login item again: the user may have removed it, or writing it
+    // may have failed.
+    void refreshLaunchAtLogin();
     void setIsFloatingPaletteLocked(bool value);
     void setIsFloatingPaletteVisible(bool value);
     // Writes the theme and sends a change notification.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <algorithm>
 #include <cmath>
 
@@ -20,5 +21,10 @@ inline double sanitized(double value)
         return fallback;
     return std::clamp(value, minimum, maximum);
 }
+
+// The opacity as a whole percentage, cut toward zero ("75%" for 0.755). The
+// nudge keeps binary fractions honest: 0.29 is stored as 0.28999…, yet
+// reads "29%", as it was set.
+inline QString percentText(double value) { return QString::number(int(std::floor(value * 100 + 1e-9))) + u'%'; }
 
 } // namespace WindowOpacity

@@ -61,7 +61,9 @@ ThemeColors ThemeColors::of(AppTheme theme, const QPalette &desktop)
                        resolve(AppThemes::borderColor(theme), desktop),
                        resolve(AppThemes::textColor(theme), desktop),
                        resolve(AppThemes::secondaryTextColor(theme), desktop),
-                       borderWidthOf(theme)};
+                       borderWidthOf(theme),
+                       QColor(),
+                       QColor()};
     colors.accentInk = inkOn(colors.accent, colors.mainBackground);
     colors.onAccent = contrastRatio(ColorValue::white(), opaque(colors.accent)) >= readableRatio
         ? QColor(Qt::white)

@@ -14,16 +14,28 @@
 namespace {
 
 const QColor granted(0x34, 0xC7, 0x59);
-const QColor missing(0xFF, 0x95, 0x00);
 
 } // namespace
 
-PermissionRow::PermissionRow(const QString &title, const QString &description, QWidget *parent)
+PermissionRow::Look PermissionRow::Look::onboarding()
+{
+    return {QStringLiteral("Enable in Settings"),
+            QStringLiteral("exclamation-lg"),
+            QColor(0xFF, 0x95, 0x00),
+            0.2,
+            10,
+            8,
+            0.1,
+            false};
+}
+
+PermissionRow::PermissionRow(const QString &title, const QString &description, const Look &look, QWidget *parent)
     : QWidget(parent),
+      m_look(look),
       m_badge(new QLabel(this)),
       m_title(new QLabel(title, this)),
       m_description(new QLabel(description, this)),
-      m_enable(new QPushButton(QStringLiteral("Enable in Settings"), this))
+      m_enable(new QPushButton(look.buttonText, this))
 {
     m_badge->setFixedSize(32, 32);
     m_badge->setAlignment(Qt::AlignCenter);
@@ -43,7 +55,7 @@ PermissionRow::PermissionRow(const QString &title, const QString &description, Q
     texts->addWidget(m_title);
     texts->addWidget(m_description);
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(10, 10, 10, 10);
+    row->setContentsMargins(look.padding, look.padding, look.padding, look.padding);
     row->setSpacing(12);
     row->addWidget(m_badge);
     row->addLayout(texts);
@@ -67,21 +79,26 @@ void PermissionRow::applyTheme(const ThemeColors &colors)
     m_title->setStyleSheet(textColorRule(colors.text));
     m_description->setStyleSheet(textColorRule(colors.secondaryText));
     QColor wash = colors.accent;
-    wash.setAlphaF(0.1);
+    wash.setAlphaF(m_look.buttonWash);
+    const QString edge = m_look.buttonOutlined ? QStringLiteral("1px solid ") + colors.accent.name()
+                                               : QStringLiteral("none");
+    // With an outline already there, focus thickens it.
+    const QString focused = m_look.buttonOutlined ? QStringLiteral("2px solid ") + colors.accentInk.name()
+                                                  : QStringLiteral("1px solid ") + colors.accentInk.name();
     applyStyleSheet(m_enable,
-                    QStringLiteral("QPushButton { color: %1; background: %2; border: none; border-radius: 6px;"
+                    QStringLiteral("QPushButton { color: %1; background: %2; border: %3; border-radius: 6px;"
                                    " padding: 4px 10px; }"
-                                   "QPushButton:focus { border: 1px solid %1; }")
-                        .arg(colors.accentInk.name(), wash.name(QColor::HexArgb)));
+                                   "QPushButton:focus { border: %4; }")
+                        .arg(colors.accentInk.name(), wash.name(QColor::HexArgb), edge, focused));
 }
 
 void PermissionRow::updateBadge()
 {
-    const QColor color = m_granted ? granted : missing;
+    const QColor color = m_granted ? granted : m_look.missingColor;
     QColor wash = color;
-    wash.setAlphaF(0.2);
+    wash.setAlphaF(m_granted ? 0.2 : m_look.missingWash);
     m_badge->setStyleSheet(QStringLiteral("background: %1; border-radius: 16px;").arg(wash.name(QColor::HexArgb)));
-    m_badge->setPixmap(Icons::pixmap(m_granted ? QStringLiteral("check-lg") : QStringLiteral("exclamation-lg"), color,
+    m_badge->setPixmap(Icons::pixmap(m_granted ? QStringLiteral("check-lg") : m_look.missingSymbol, color,
                                      QSize(14, 14), devicePixelRatioF()));
     m_badge->setAccessibleName(m_granted ? QStringLiteral("Allowed") : QStringLiteral("Not allowed"));
     m_enable->setVisible(!m_granted);
@@ -95,5 +112,5 @@ void PermissionRow::paintEvent(QPaintEvent *)
     fill.setAlphaF(0.5);
     painter.setPen(Qt::NoPen);
     painter.setBrush(fill);
-    painter.drawRoundedRect(QRectF(rect()), 8, 8);
+    painter.drawRoundedRect(QRectF(rect()), m_look.radius, m_look.radius);
 }

@@ -1,20 +1,37 @@
 #pragma once
 
+#include <QColor>
 #include <QWidget>
 
 class QLabel;
 class QPushButton;
 struct ThemeColors;
 
-// One permission the app needs: a green check or an orange exclamation, the
-// permission's name and use, and while it is missing a button that leads to
-// where it is granted.
+// One permission the app needs: a green check or a mark of the missing
+// permission, the permission's name and use, and while it is missing a
+// button that leads to where it is granted.
 class PermissionRow : public QWidget
 {
     Q_OBJECT
 
 public:
-    PermissionRow(const QString &title, const QString &description, QWidget *parent = nullptr);
+    // How a window shows the row: the onboarding's asks with an orange
+    // exclamation, the settings' with a red cross.
+    struct Look {
+        QString buttonText;
+        QString missingSymbol;
+        QColor missingColor;
+        qreal missingWash;
+        int padding;
+        qreal radius;
+        qreal buttonWash;
+        bool buttonOutlined;
+
+        static Look onboarding();
+    };
+
+    PermissionRow(const QString &title, const QString &description, const Look &look = Look::onboarding(),
+                  QWidget *parent = nullptr);
 
     void setGranted(bool granted);
     bool isGranted() const { return m_granted; }
@@ -30,6 +47,7 @@ protected:
 private:
     void updateBadge();
 
+    Look m_look;
     bool m_granted = false;
     QLabel *m_badge;
     QLabel *m_title;

@@ -44,21 +44,6 @@ ShortcutHelpView::ShortcutHelpView(SettingsManager &settings, QWidget *parent)
     rebuild();
 }
 
-QString ShortcutHelpView::actionTitle(const QString &name)
-{
-    if (name == QLatin1String("foregroundColor"))
-        return QStringLiteral("Pick Foreground Color");
-    if (name == QLatin1String("backgroundColor"))
-        return QStringLiteral("Pick Background Color");
-    if (name == QLatin1String("alwaysOnTop"))
-        return QStringLiteral("Toggle Always on Top");
-    if (name.startsWith(QLatin1String("slot")))
-        return QStringLiteral("Copy");
-    if (name.startsWith(QLatin1String("myPalette")))
-        return QStringLiteral("My Palette ") + name.mid(9);
-    return name;
-}
-
 void ShortcutHelpView::rebuild()
 {
     while (QLayoutItem *item = m_list->takeAt(0)) {
@@ -68,15 +53,15 @@ void ShortcutHelpView::rebuild()
     m_rows.clear();
     QColor wash = palette().color(QPalette::PlaceholderText);
     wash.setAlphaF(0.1);
-    for (const QString &name : ShortcutTypes::all()) {
-        const QString combination = m_settings.shortcuts().displayText(name);
+    for (ShortcutType type : ShortcutTypes::allCases) {
+        const QString combination = m_settings.shortcuts().displayText(ShortcutTypes::shortcutName(type));
         if (combination.isEmpty())
             continue;
-        m_rows.append({actionTitle(name), combination});
+        m_rows.append({ShortcutTypes::title(type), combination});
         auto *row = new QWidget;
         auto *line = new QHBoxLayout(row);
         line->setContentsMargins(0, 0, 0, 0);
-        auto *title = new QLabel(actionTitle(name));
+        auto *title = new QLabel(ShortcutTypes::title(type));
         title->setFont(TextStyles::system(12));
         title->setForegroundRole(QPalette::PlaceholderText);
         auto *keys = new QLabel(combination);

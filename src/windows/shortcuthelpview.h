@@ -15,8 +15,6 @@ class ShortcutHelpView : public QWidget
 public:
     explicit ShortcutHelpView(SettingsManager &settings, QWidget *parent = nullptr);
 
-    // The title shown for a shortcut action ("Copy" for the four slots).
-    static QString actionTitle(const QString &name);
     // The rows shown: title and combination.
     QList<std::pair<QString, QString>> rows() const { return m_rows; }
 

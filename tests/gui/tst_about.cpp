@@ -43,7 +43,11 @@ private slots:
     {
         FakeDesktopServices desktop;
         const AppLinks links{QUrl(QStringLiteral("https://example.org/")),
-                             QUrl(QStringLiteral("https://example.org/p")), QUrl(), QUrl(), QUrl()};
+                             QUrl(QStringLiteral("https://example.org/p")),
+                             QUrl(),
+                             QUrl(),
+                             QUrl(),
+                             QString()};
         AboutView view(QStringLiteral("1"), QStringLiteral("1"), links, desktop);
         const QList<QPushButton *> buttons = view.linkButtons();
         QCOMPARE(buttons.size(), 3);

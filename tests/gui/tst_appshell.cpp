@@ -1,7 +1,10 @@
 #include "app/tintoraapp.h"
 #include "app/trayiconcontroller.h"
 #include "app/updatercontroller.h"
+#include "account/authmanager.h"
+#include "main/headerbar.h"
 #include "main/mainwindow.h"
+#include "main/traybottombar.h"
 #include "main/traypanel.h"
 #include "main/trayview.h"
 #include "picking/colorpickerlogic.h"
@@ -12,10 +15,16 @@
 #include "support/files.h"
 #include "support/logcapture.h"
 #include "support/tempconfig.h"
+#include "settings_window/accountbox.h"
+#include "settings_window/generalsettingstab.h"
+#include "settings_window/settingsview.h"
+#include "settings_window/settingswindowcontroller.h"
 #include "windows/aboutwindowcontroller.h"
 
 #include <QApplication>
 #include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -162,6 +171,45 @@ private slots:
         emit tray->panelView()->showWindowRequested();
         QVERIFY(m_app->mainWindow()->isVisible());
         QVERIFY(!tray->panel()->isVisible());
+    }
+
+    void settingsOpenOnceFromEveryEntry()
+    {
+        SettingsWindowController &settings = m_app->settingsWindow();
+        QVERIFY(!settings.window());
+        emit m_app->mainWindow()->headerBar()->settingsButton()->clicked();
+        QWidget *window = settings.window();
+        QVERIFY(window && window->isVisible());
+        QCOMPARE(window->windowTitle(), QStringLiteral("Settings"));
+        QCOMPARE(window->size(), QSize(780, 720));
+        window->close();
+
+        // The tray menu and the tray panel's gear bring back the same window.
+        for (QAction *action : m_app->tray()->menu()->actions()) {
+            if (action->text() == u"Settings")
+                action->trigger();
+        }
+        QVERIFY(window->isVisible());
+        window->close();
+        m_app->tray()->togglePanel();
+        emit m_app->tray()->panelView()->bottomBar()->settingsButton()->clicked();
+        QVERIFY(window->isVisible());
+        QVERIFY(!m_app->tray()->panel()->isVisible());
+        QCOMPARE(settings.window(), window);
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        QCOMPARE(std::count_if(windows.cbegin(), windows.cend(),
+                               [](QWidget *w) { return w->windowTitle() == u"Settings"; }),
+                 1);
+
+        // "Sign In" brings the main window with the sign-in form.
+        m_app->mainWindow()->hide();
+        AccountBox *account = settings.view()->generalTab()->accountBox();
+        QVERIFY(account->signInButton()->isVisibleTo(window));
+        emit account->signInButton()->clicked();
+        QVERIFY(m_app->mainWindow()->isVisible());
+        QVERIFY(m_app->mainWindow()->isShowingLogin());
+        AuthManager::shared().setShouldShowLogin(false);
+        window->close();
     }
 
     void helpOpensTheConfiguredAddress()

@@ -224,11 +224,14 @@ private slots:
         QVERIFY(w.preferences.reopened()->boolean(SettingsManager::onTopKey));
         QVERIFY(w.window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 
-        QVERIFY(!w.window.headerBar()->settingsButton()->isEnabled());
-        // The floating palette button asks; the application shows the palette.
+        // The floating palette and settings buttons ask; the application
+        // shows the window.
         QSignalSpy floating(&w.window, &MainWindow::floatingPaletteRequested);
+        QSignalSpy settings(&w.window, &MainWindow::settingsRequested);
         QTest::mouseClick(w.window.headerBar()->floatingPaletteButton(), Qt::LeftButton);
+        QTest::mouseClick(w.window.headerBar()->settingsButton(), Qt::LeftButton);
         QCOMPARE(floating.count(), 1);
+        QCOMPARE(settings.count(), 1);
     }
 
     void signInSwapsTheContentForTheSignInForm()

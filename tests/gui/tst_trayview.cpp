@@ -343,13 +343,13 @@ private slots:
         QVERIFY(rows[6]->shortcutHint().isEmpty());
     }
 
-    void bottomBarPinQuitAndShowWindow()
+    void bottomBarPinQuitSettingsAndShowWindow()
     {
         Panel p;
         QSignalSpy show(&p.view, &TrayView::showWindowRequested);
+        QSignalSpy settings(&p.view, &TrayView::settingsRequested);
         QSignalSpy quit(&p.view, &TrayView::quitRequested);
         TrayBottomBar *bar = p.view.bottomBar();
-        QVERIFY(!bar->settingsButton()->isEnabled());
 
         for (bool expected : {true, false}) {
             QTest::mouseClick(bar->pinButton(), Qt::LeftButton);
@@ -358,8 +358,10 @@ private slots:
             QCOMPARE(p.preferences.reopened()->boolean(SettingsManager::onTopKey), expected);
         }
         QTest::mouseClick(bar->showWindowButton(), Qt::LeftButton);
+        QTest::mouseClick(bar->settingsButton(), Qt::LeftButton);
         QTest::mouseClick(bar->quitButton(), Qt::LeftButton);
         QCOMPARE(show.size(), 1);
+        QCOMPARE(settings.size(), 1);
         QCOMPARE(quit.size(), 1);
     }
 };

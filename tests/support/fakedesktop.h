@@ -95,9 +95,10 @@ public:
     bool openUrl(const QUrl &url) override
     {
         openedUrls << url;
-        return true;
+        return opensUrls;
     }
     bool canCaptureScreen() const override { return captureAllowed; }
+    bool grabsGlobalShortcuts() const override { return grabsKeys; }
     std::unique_ptr<ScreenSampler> createSampler() override
     {
         auto sampler = std::make_unique<FakeSampler>();
@@ -135,6 +136,9 @@ public:
     QPoint pointer{100, 100};
     QList<QUrl> openedUrls;
     bool captureAllowed = true;
+    // False: no program is there to open an address.
+    bool opensUrls = true;
+    bool grabsKeys = true;
     QList<QPointer<FakeSampler>> samplers;
     QPointer<FakeGlobalShortcuts> shortcuts;
     int shortcutObjectsCreated = 0;

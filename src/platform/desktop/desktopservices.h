@@ -28,6 +28,9 @@ public:
     virtual bool canCaptureScreen() const = 0;
     // A new sampler for one pick (X11 magnifier, or the desktop portal).
     virtual std::unique_ptr<ScreenSampler> createSampler() = 0;
+    // Whether the shortcuts can take keys system-wide. Where they cannot
+    // (Wayland), the desktop's own keyboard settings bind `tintora --action`.
+    virtual bool grabsGlobalShortcuts() const { return true; }
     // The system-wide shortcuts over this store.
     virtual std::unique_ptr<GlobalShortcuts> createGlobalShortcuts(ShortcutStore &store) = 0;
     // The desktop's preferred colour scheme, followed as it changes.

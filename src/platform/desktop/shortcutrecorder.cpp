@@ -4,6 +4,7 @@
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -33,16 +34,22 @@ bool isModifierKey(int key)
 ShortcutRecorder::ShortcutRecorder(ShortcutStore &store, const QString &name, QWidget *parent)
     : QWidget(parent), m_store(store), m_name(name), m_button(new QPushButton(this)), m_clear(new QToolButton(this))
 {
-    setFocusPolicy(Qt::ClickFocus);
+    setFocusPolicy(Qt::StrongFocus);
     m_button->setFocusPolicy(Qt::NoFocus);
     m_button->setMinimumWidth(130);
     m_clear->setFocusPolicy(Qt::NoFocus);
     m_clear->setText(QStringLiteral("×"));
     m_clear->setToolTip(QStringLiteral("Clear Shortcut"));
+    m_clear->setAccessibleName(QStringLiteral("Clear Shortcut"));
     m_clear->setAutoRaise(true);
+    // Recorders line up whether or not they hold a combination.
+    QSizePolicy keepPlace = m_clear->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);
+    m_clear->setSizePolicy(keepPlace);
 
     auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    // Room for the focus ring around the button.
+    layout->setContentsMargins(2, 2, 2, 2);
     layout->setSpacing(2);
     layout->addWidget(m_button);
     layout->addWidget(m_clear);
@@ -106,8 +113,14 @@ bool ShortcutRecorder::event(QEvent *event)
 void ShortcutRecorder::keyPressEvent(QKeyEvent *event)
 {
     if (!m_recording) {
-        QWidget::keyPressEvent(event);
-        return;
+        switch (event->key()) {
+        case Qt::Key_Space:
+        case Qt::Key_Return:
+        case Qt::Key_Enter: startRecording(); return;
+        case Qt::Key_Delete:
+        case Qt::Key_Backspace: m_store.setCombination(m_name, std::nullopt); return;
+        default: QWidget::keyPressEvent(event); return;
+        }
     }
     const int key = event->key();
     const Qt::KeyboardModifiers modifiers = event->modifiers();
@@ -127,8 +140,26 @@ void ShortcutRecorder::keyPressEvent(QKeyEvent *event)
     m_store.setCombination(m_name, combination);
 }
 
+void ShortcutRecorder::focusInEvent(QFocusEvent *event)
+{
+    update();
+    QWidget::focusInEvent(event);
+}
+
 void ShortcutRecorder::focusOutEvent(QFocusEvent *event)
 {
     stopRecording();
+    update();
     QWidget::focusOutEvent(event);
+}
+
+void ShortcutRecorder::paintEvent(QPaintEvent *)
+{
+    if (!hasFocus() || m_recording)
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(QRectF(m_button->geometry()).adjusted(-1, -1, 1, 1), 5, 5);
 }

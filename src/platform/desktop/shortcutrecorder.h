@@ -9,8 +9,9 @@ class ShortcutStore;
 // Records the key combination of one shortcut name into the store: shows the
 // current one ("Record Shortcut" when unassigned); a click starts recording
 // and the next combination pressed is kept; Escape cancels; the clear button
-// unassigns. While recording it holds the keyboard, so that a combination
-// already in use is recorded rather than run.
+// unassigns. From the keyboard: Tab reaches it, Space or Return starts
+// recording, Delete or Backspace unassigns. While recording it holds the
+// keyboard, so that a combination already in use is recorded rather than run.
 class ShortcutRecorder : public QWidget
 {
     Q_OBJECT
@@ -24,7 +25,9 @@ public:
 protected:
     bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void stopRecording();

@@ -10,5 +10,6 @@ public:
     // Granted while the portal's Screenshot interface answers.
     bool canCaptureScreen() const override;
     std::unique_ptr<ScreenSampler> createSampler() override;
+    bool grabsGlobalShortcuts() const override { return false; }
     std::unique_ptr<GlobalShortcuts> createGlobalShortcuts(ShortcutStore &store) override;
 };

@@ -1,0 +1,105 @@
+#include "shortcutsettingstab.h"
+
+#include "platform/desktop/desktopservices.h"
+#include "platform/shortcuttype.h"
+#include "settings/settingsmanager.h"
+#include "shortcutrow.h"
+#include "style/stylesheet.h"
+#include "style/textstyles.h"
+#include "style/themefollower.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+ShortcutSettingsTab::ShortcutSettingsTab(SettingsManager &settings, DesktopServices &desktop, QWidget *parent)
+    : QWidget(parent),
+      m_settings(settings),
+      m_title(new QLabel(QStringLiteral("Shortcuts"), this)),
+      m_reset(new QPushButton(QStringLiteral("Reset Shortcuts"), this)),
+      m_caption(new QLabel(
+          QStringLiteral("Please configure personalized shortcuts to avoid conflicts with other applications."), this))
+{
+    m_title->setFont(TextStyles::system(11, QFont::Bold));
+    m_reset->setFocusPolicy(Qt::TabFocus);
+    m_reset->setAutoDefault(false);
+    m_caption->setFont(TextStyles::font(TextStyles::Style::caption));
+    m_caption->setWordWrap(true);
+    const auto divider = [this] {
+        auto *line = new QWidget(this);
+        line->setFixedHeight(1);
+        line->setAutoFillBackground(true);
+        m_dividers << line;
+        return line;
+    };
+
+    auto *header = new QHBoxLayout;
+    header->addWidget(m_title);
+    header->addStretch();
+    header->addWidget(m_reset);
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 8, 16, 16);
+    column->setSpacing(16);
+    column->addLayout(header);
+    column->addWidget(m_caption);
+
+    const bool desktopBindsKeys = !desktop.grabsGlobalShortcuts();
+    if (desktopBindsKeys) {
+        m_note = new QLabel(QStringLiteral("This desktop does not let applications listen for keys. To use a shortcut,"
+                                           " add it in your desktop's keyboard settings with the command shown"
+                                           " beside the action."),
+                            this);
+        m_note->setFont(TextStyles::font(TextStyles::Style::subheadline));
+        m_note->setWordWrap(true);
+        m_reset->hide();
+        column->addWidget(m_note);
+    }
+    column->addWidget(divider());
+
+    auto *grid = new QGridLayout;
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(20);
+    grid->setVerticalSpacing(20);
+    int index = 0;
+    for (ShortcutType type : ShortcutTypes::allCases) {
+        auto *row = new ShortcutRow(type, settings, desktop, desktopBindsKeys, this);
+        auto *cell = new QVBoxLayout;
+        cell->setSpacing(8);
+        cell->addWidget(row);
+        cell->addWidget(divider());
+        grid->addLayout(cell, index / 2, index % 2);
+        m_rows << row;
+        ++index;
+    }
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
+    column->addLayout(grid);
+    column->addStretch();
+    setAutoFillBackground(true);
+
+    connect(m_reset, &QPushButton::clicked, this, [this] { m_settings.shortcuts().reset(ShortcutTypes::all()); });
+    ThemeFollower::follow(this, settings, [this](const ThemeColors &colors) { applyTheme(colors); });
+}
+
+void ShortcutSettingsTab::applyTheme(const ThemeColors &colors)
+{
+    QPalette own = palette();
+    own.setColor(QPalette::Window, colors.mainBackground);
+    setPalette(own);
+    applyStyleSheet(m_title, textColorRule(colors.text));
+    applyStyleSheet(m_caption, textColorRule(colors.secondaryText));
+    if (m_note)
+        applyStyleSheet(m_note, textColorRule(colors.text));
+    QColor line = colors.border;
+    line.setAlphaF(line.alphaF() * 0.5);
+    for (QWidget *divider : std::as_const(m_dividers)) {
+        QPalette rule = divider->palette();
+        rule.setColor(QPalette::Window, line);
+        divider->setPalette(rule);
+    }
+    for (ShortcutRow *row : std::as_const(m_rows))
+        row->applyTheme(colors);
+}

@@ -1,0 +1,574 @@
+#include "account/authmanager.h"
+#include "account/userdefaultsstorage.h"
+#include "app/themecontroller.h"
+#include "platform/desktop/shortcutrecorder.h"
+#include "platform/issuereport.h"
+#include "platform/launchatloginmanager.h"
+#include "platform/shortcuttype.h"
+#include "settings/settingsmanager.h"
+#include "settings_window/accountbox.h"
+#include "settings_window/cloudsyncbox.h"
+#include "settings_window/generalsettingstab.h"
+#include "settings_window/settingspermissionrow.h"
+#include "settings_window/settingsview.h"
+#include "settings_window/shortcutrow.h"
+#include "settings_window/shortcutsettingstab.h"
+#include "settings_window/themegrid.h"
+#include "settings_window/themepreviewbutton.h"
+#include "settings_window/togglerow.h"
+#include "settings_window/toggleswitch.h"
+#include "style/themecolors.h"
+#include "support/accessibility.h"
+#include "support/fakedesktop.h"
+#include "support/temppreferences.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGraphicsEffect>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QTest>
+#include <QToolButton>
+#include <QUrlQuery>
+
+Q_DECLARE_METATYPE(AppTheme)
+Q_DECLARE_METATYPE(AccountBox::Form)
+
+namespace {
+
+const QUuid userId(QStringLiteral("{0f8fad5b-d9cb-469f-a165-70867728950e}"));
+
+Session sessionFor(const std::optional<QString> &email)
+{
+    return {QStringLiteral("access"), QStringLiteral("refresh"), QDateTime::currentDateTimeUtc().addSecs(3600),
+            User{userId, email}};
+}
+
+// The settings window's content over fresh preferences, optionally with a
+// session stored by an earlier start, as the account restores it.
+struct SettingsFixture {
+    TempPreferences preferences;
+    SettingsManager settings{preferences.store()};
+    FakeDesktopServices desktop;
+    std::unique_ptr<AuthManager> auth;
+    std::unique_ptr<SettingsView> view;
+
+    explicit SettingsFixture(const std::optional<Session> &stored = std::nullopt, bool grabsKeys = true)
+    {
+        if (stored) {
+            // The unconfigured service's key, "sb-" + host + "-auth-token".
+            UserDefaultsStorage(preferences.store())
+                .store(QStringLiteral("sb--auth-token"), QJsonDocument(stored->toJson()).toJson());
+        }
+        auth = std::make_unique<AuthManager>(BackendConfig{}, preferences.store());
+        desktop.grabsKeys = grabsKeys;
+        view = std::make_unique<SettingsView>(settings, *auth, desktop);
+        view->resize(SettingsView::windowSize);
+    }
+
+    GeneralSettingsTab *general() const { return view->generalTab(); }
+    ShortcutSettingsTab *shortcuts() const { return view->shortcutsTab(); }
+    bool restored()
+    {
+        bool done = false;
+        auth->whenRestored([&] { done = true; });
+        return QTest::qWaitFor([&] { return done; });
+    }
+};
+
+} // namespace
+
+// The settings window's two tabs, offscreen: the rules each control follows,
+// what it writes, and pictures of both tabs for a person to look at.
+class TestSettingsWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { QApplication::setPalette(QPalette()); }
+
+    void pictures_data()
+    {
+        QTest::addColumn<AppTheme>("theme");
+        QTest::addColumn<int>("tab");
+        for (AppTheme theme : {AppTheme::light, AppTheme::dark, AppTheme::midnightMoon}) {
+            for (int tab : {0, 1}) {
+                QTest::addRow("%s-%s", qPrintable(AppThemes::rawValue(theme)), tab ? "shortcuts" : "general")
+                    << theme << tab;
+            }
+        }
+    }
+
+    void pictures()
+    {
+        QFETCH(AppTheme, theme);
+        QFETCH(int, tab);
+        SettingsFixture f(sessionFor(QStringLiteral("ada@example.org")));
+        ThemeController controller(f.settings, std::make_unique<FakeDesktopAppearance>());
+        f.settings.saveAppTheme(theme);
+        f.settings.setWindowOpacity(0.85);
+        f.settings.shortcuts().setCombination(QStringLiteral("foregroundColor"),
+                                              KeyCombination::fromDisplayText(QStringLiteral("Ctrl+Shift+F")));
+        f.settings.shortcuts().setCombination(QStringLiteral("slot1"),
+                                              KeyCombination::fromDisplayText(QStringLiteral("Ctrl+Shift+1")));
+        QVERIFY(f.restored());
+        f.settings.setSelectedSettingsTab(tab);
+        f.view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.view.get()));
+
+        const QImage picture = f.view->grab().toImage();
+        const QString folder = QStringLiteral(TINTORA_SCREENSHOTS);
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(picture.save(
+            folder
+            + QStringLiteral("/settings-%1-%2.png")
+                  .arg(tab ? QStringLiteral("shortcuts") : QStringLiteral("general"), AppThemes::rawValue(theme))));
+        if (tab == 0) {
+            // The rest of the tab, scrolled to its end.
+            auto *scroll = f.general()->findChild<QScrollArea *>();
+            scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+            QVERIFY(f.view->grab().toImage().save(
+                folder + QStringLiteral("/settings-general-%1-end.png").arg(AppThemes::rawValue(theme))));
+        }
+        // The tab is drawn on the theme's background.
+        const QColor background = picture.pixelColor(3, f.view->height() - 3);
+        QCOMPARE(background.name(), ThemeColors::of(theme).mainBackground.name());
+        QCOMPARE(unnamedControls(f.view.get()), QStringList());
+    }
+
+    void tabFollowsTheSetting()
+    {
+        SettingsFixture f;
+        f.settings.setSelectedSettingsTab(1);
+        QCOMPARE(f.view->currentWidget(), f.shortcuts());
+        f.view->setCurrentIndex(0);
+        QCOMPARE(f.settings.selectedSettingsTab(), 0);
+        QCOMPARE(f.view->tabText(0), QStringLiteral("General"));
+        QCOMPARE(f.view->tabText(1), QStringLiteral("Shortcuts"));
+    }
+
+    void complementaryRowOnlyWhileTheCheckerIsOff()
+    {
+        SettingsFixture f;
+        const QList<ToggleRow *> rows = f.general()->toggleRows();
+        ToggleRow *checker = rows[2];
+        ToggleRow *complementary = rows[3];
+        QVERIFY(checker->isOn());
+        QVERIFY(!complementary->toggle()->isEnabled());
+        QVERIFY(complementary->graphicsEffect()->isEnabled());
+
+        QTest::mouseClick(checker->toggle(), Qt::LeftButton);
+        QVERIFY(!f.settings.showContrastChecker());
+        QVERIFY(complementary->toggle()->isEnabled());
+        QVERIFY(!complementary->graphicsEffect()->isEnabled());
+
+        QTest::mouseClick(complementary->toggle(), Qt::LeftButton);
+        QVERIFY(f.settings.autoApplyComplementary());
+        QVERIFY(complementary->isOn());
+
+        // Turning the checker back on turns the automatic colour off and
+        // locks its row again.
+        QTest::mouseClick(checker->toggle(), Qt::LeftButton);
+        QVERIFY(f.settings.showContrastChecker());
+        QVERIFY(!f.settings.autoApplyComplementary());
+        QVERIFY(!complementary->isOn());
+        QVERIFY(!complementary->toggle()->isEnabled());
+        QTest::mouseClick(complementary->toggle(), Qt::LeftButton);
+        QVERIFY(!f.settings.autoApplyComplementary());
+    }
+
+    void switchesWriteTheirSettings_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("always on top") << 0 << SettingsManager::onTopKey;
+        QTest::newRow("auto copy hex") << 1 << SettingsManager::autoCopyKey;
+        QTest::newRow("hide on launch") << 5 << SettingsManager::hideMainWindowOnLaunchKey;
+    }
+
+    void switchesWriteTheirSettings()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, key);
+        SettingsFixture f;
+        ToggleSwitch *toggle = f.general()->toggleRows()[row]->toggle();
+        QVERIFY(!toggle->isChecked());
+        // Space on the focused switch, as from the keyboard.
+        f.view->show();
+        toggle->setFocus();
+        QTest::keyClick(toggle, Qt::Key_Space);
+        QVERIFY(toggle->isChecked());
+        QVERIFY(f.preferences.reopened()->boolean(key));
+    }
+
+    void launchAtLoginFollowsTheAutostartEntry()
+    {
+        SettingsFixture f;
+        ToggleRow *launch = f.general()->toggleRows()[4];
+        QVERIFY(!launch->isOn());
+        f.view->show();
+        QTest::mouseClick(launch->toggle(), Qt::LeftButton);
+        QVERIFY(QFile::exists(LaunchAtLoginManager::autostartFilePath()));
+        QVERIFY(f.settings.launchAtLogin());
+
+        // Removed behind the app's back: the switch follows within a second.
+        QVERIFY(QFile::remove(LaunchAtLoginManager::autostartFilePath()));
+        QTRY_VERIFY_WITH_TIMEOUT(!launch->isOn(), 3000);
+        QVERIFY(!f.settings.launchAtLogin());
+    }
+
+    void trayIconStyle()
+    {
+        SettingsFixture f;
+        QComboBox *picker = f.general()->trayIconStylePicker();
+        QCOMPARE(picker->currentText(), QStringLiteral("Hex Code"));
+        picker->setFocus();
+        QTest::keyClick(picker, Qt::Key_Down);
+        QCOMPARE(f.settings.trayIconStyle(), TrayIconStyle::icon);
+        QCOMPARE(f.preferences.reopened()->string(SettingsManager::trayIconStyleKey), QStringLiteral("Icon"));
+    }
+
+    void themeGrid()
+    {
+        SettingsFixture f;
+        const QList<ThemePreviewButton *> buttons = f.general()->themeGrid()->buttons();
+        QCOMPARE(buttons.size(), int(AppThemes::allCases.size()));
+        QVERIFY(buttons[0]->isSelected());
+        QCOMPARE(buttons[6]->text(), QStringLiteral("Matcha"));
+
+        QTest::mouseClick(buttons[2], Qt::LeftButton);
+        QCOMPARE(f.settings.appTheme(), AppTheme::dark);
+        QVERIFY(buttons[2]->isSelected());
+        QVERIFY(!buttons[0]->isSelected());
+        // Tab stops at the chosen theme only; the arrows walk the others
+        // and Space chooses.
+        QCOMPARE(buttons[2]->focusPolicy(), Qt::TabFocus);
+        QCOMPARE(buttons[3]->focusPolicy(), Qt::NoFocus);
+        f.view->show();
+        QVERIFY(QTest::qWaitForWindowActive(f.view.get()));
+        buttons[2]->setFocus();
+        QTest::keyClick(buttons[2], Qt::Key_Right);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QCOMPARE(QApplication::focusWidget(), buttons[4]);
+        QCOMPARE(f.settings.appTheme(), AppTheme::dark);
+        QTest::keyClick(buttons[4], Qt::Key_Space);
+        QCOMPARE(f.settings.appTheme(), AppTheme::blackPink);
+        QCOMPARE(f.preferences.reopened()->string(SettingsManager::themeKey), QStringLiteral("blackPink"));
+    }
+
+    void opacityText_data()
+    {
+        QTest::addColumn<double>("opacity");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("cut, not rounded") << 0.755 << "75%";
+        QTest::newRow("binary fraction below its decimal") << 0.29 << "29%";
+        QTest::newRow("lowest") << 0.2 << "20%";
+        QTest::newRow("full") << 1.0 << "100%";
+        QTest::newRow("below the lowest is clamped") << 0.05 << "20%";
+    }
+
+    void opacityText()
+    {
+        QFETCH(double, opacity);
+        QFETCH(QString, shown);
+        SettingsFixture f;
+        f.settings.setWindowOpacity(opacity);
+        QCOMPARE(f.general()->opacityText()->text(), shown);
+    }
+
+    void opacitySliderWritesAtEveryStep()
+    {
+        SettingsFixture f;
+        QSlider *slider = f.general()->opacitySlider();
+        QCOMPARE(slider->value(), slider->maximum());
+        f.view->show();
+        slider->setFocus();
+        QTest::keyClick(slider, Qt::Key_Left);
+        QCOMPARE(f.settings.windowOpacity(), 0.99);
+        QCOMPARE(f.general()->opacityText()->text(), QStringLiteral("99%"));
+        QCOMPARE(f.preferences.reopened()->number(SettingsManager::opacityKey), 0.99);
+        slider->setValue(755);
+        QCOMPARE(f.general()->opacityText()->text(), QStringLiteral("75%"));
+        QCOMPARE(f.settings.windowOpacity(), 0.755);
+    }
+
+    void accountForms_data()
+    {
+        QTest::addColumn<std::optional<QString>>("email");
+        QTest::addColumn<bool>("session");
+        QTest::addColumn<bool>("guest");
+        QTest::addColumn<AccountBox::Form>("form");
+        QTest::newRow("signed out guest") << std::optional<QString>() << false << true << AccountBox::Form::guest;
+        QTest::newRow("restored session, still guest")
+            << std::optional<QString>(QStringLiteral("a@b.org")) << true << true << AccountBox::Form::signedIn;
+        QTest::newRow("signed in") << std::optional<QString>(QStringLiteral("a@b.org")) << true << false
+                                   << AccountBox::Form::signedIn;
+        QTest::newRow("no address, not guest") << std::optional<QString>() << true << false << AccountBox::Form::hidden;
+        QTest::newRow("empty address, guest")
+            << std::optional<QString>(QString()) << true << true << AccountBox::Form::guest;
+        QTest::newRow("signed out, not guest")
+            << std::optional<QString>() << false << false << AccountBox::Form::hidden;
+    }
+
+    void accountForms()
+    {
+        QFETCH(std::optional<QString>, email);
+        QFETCH(bool, session);
+        QFETCH(bool, guest);
+        QFETCH(AccountBox::Form, form);
+        const std::optional<Session> given = session ? std::optional<Session>(sessionFor(email)) : std::nullopt;
+        QCOMPARE(AccountBox::formFor(given, guest), form);
+    }
+
+    void guestSeesSignInAndRestingCloudButtons()
+    {
+        SettingsFixture f;
+        QVERIFY(f.restored());
+        f.view->show();
+        AccountBox *account = f.general()->accountBox();
+        QVERIFY(account->isVisible());
+        QCOMPARE(account->greeting()->text(), QStringLiteral("Hi, Guest"));
+        QVERIFY(account->signInButton()->isVisible());
+        QVERIFY(!account->signOutButton()->isVisible());
+        CloudSyncBox *cloud = f.general()->cloudSyncBox();
+        QVERIFY(cloud->signInRequired()->isVisible());
+        QVERIFY(!cloud->downloadButton()->isEnabled());
+        QVERIFY(!cloud->uploadButton()->isEnabled());
+
+        QSignalSpy wanted(f.view.get(), &SettingsView::mainWindowRequested);
+        QTest::mouseClick(account->signInButton(), Qt::LeftButton);
+        QVERIFY(f.auth->shouldShowLogin());
+        QCOMPARE(wanted.size(), 1);
+    }
+
+    void restoredSessionGreetsByAddress()
+    {
+        SettingsFixture f(sessionFor(QStringLiteral("ada@example.org")));
+        QVERIFY(f.restored());
+        f.view->show();
+        AccountBox *account = f.general()->accountBox();
+        QCOMPARE(account->greeting()->text(), QStringLiteral("Hi, ada@example.org"));
+        QVERIFY(account->signOutButton()->isVisible());
+        QVERIFY(!account->signInButton()->isVisible());
+        CloudSyncBox *cloud = f.general()->cloudSyncBox();
+        QVERIFY(!cloud->signInRequired()->isVisible());
+        QVERIFY(cloud->downloadButton()->isEnabled());
+        QVERIFY(cloud->uploadButton()->isEnabled());
+    }
+
+    void issueReport_data()
+    {
+        QTest::addColumn<std::optional<Session>>("session");
+        QTest::addColumn<QString>("userLines");
+        QTest::newRow("signed out") << std::optional<Session>() << "User ID: Not Signed In\nEmail: Unknown\n";
+        QTest::newRow("signed in") << std::optional<Session>(sessionFor(QStringLiteral("ada+x@example.org")))
+                                   << "User ID: 0F8FAD5B-D9CB-469F-A165-70867728950E\nEmail: ada+x@example.org\n";
+        QTest::newRow("signed in without address") << std::optional<Session>(sessionFor(std::nullopt))
+                                                   << "User ID: 0F8FAD5B-D9CB-469F-A165-70867728950E\nEmail: Unknown\n";
+    }
+
+    void issueReport()
+    {
+        QFETCH(std::optional<Session>, session);
+        QFETCH(QString, userLines);
+        qputenv("TINTORA_SUPPORT_EMAIL", "help@example.org");
+        SettingsFixture f(session);
+        QVERIFY(f.restored());
+        QTest::mouseClick(f.general()->reportIssueButton(), Qt::LeftButton);
+        QCOMPARE(f.desktop.openedUrls.size(), 1);
+        const QUrl mail = f.desktop.openedUrls.constFirst();
+        QCOMPARE(mail.scheme(), QStringLiteral("mailto"));
+        QCOMPARE(mail.path(), QStringLiteral("help@example.org"));
+        const QUrlQuery query(mail);
+        QCOMPARE(query.queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded),
+                 QStringLiteral("[Report] Issue Report for Tintora"));
+        const QString rule(43, u'-');
+        const QString expected = QStringLiteral("Please describe the issue you are experiencing here:\n\n\n\n") + rule
+            + QStringLiteral("\nEnvironment Information (Auto-generated):\nApp Version: " TINTORA_VERSION
+                             " (" TINTORA_BUILD_NUMBER ")\nOS Version: ")
+            + IssueReport::runningSystemVersion() + u'\n' + userLines + rule;
+        QCOMPARE(query.queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded), expected);
+        // Nothing in the address is left for a mail program to misread.
+        const QByteArray encoded = mail.toEncoded();
+        QVERIFY2(!encoded.contains('\n') && !encoded.contains(' ') && !encoded.mid(7).contains('+'), encoded);
+        QVERIFY(!f.general()->reportProblem()->isVisibleTo(f.view.get()));
+        qunsetenv("TINTORA_SUPPORT_EMAIL");
+    }
+
+    void issueReportWithoutAMailProgramNamesTheAddress()
+    {
+        qputenv("TINTORA_SUPPORT_EMAIL", "help@example.org");
+        SettingsFixture f;
+        f.desktop.opensUrls = false;
+        f.general()->reportIssue();
+        QVERIFY(f.general()->reportProblem()->isVisibleTo(f.view.get()));
+        QVERIFY(f.general()->reportProblem()->text().contains(QStringLiteral("help@example.org")));
+        qunsetenv("TINTORA_SUPPORT_EMAIL");
+    }
+
+    void permissionRowFollowsTheDesktop()
+    {
+        SettingsFixture f;
+        f.desktop.captureAllowed = false;
+        f.view->show();
+        SettingsPermissionRow *row = f.general()->permissionRow();
+        QVERIFY(!row->isGranted());
+        QVERIFY(row->enableButton()->isVisible());
+        QCOMPARE(row->enableButton()->text(), QStringLiteral("Allow"));
+        QTest::mouseClick(row->enableButton(), Qt::LeftButton);
+        QCOMPARE(f.desktop.openedUrls.size(), 1);
+        f.desktop.captureAllowed = true;
+        QTRY_VERIFY_WITH_TIMEOUT(row->isGranted(), 3000);
+        QVERIFY(!row->enableButton()->isVisible());
+    }
+
+    void shortcutGrid()
+    {
+        SettingsFixture f;
+        const QList<ShortcutRow *> rows = f.shortcuts()->rows();
+        QCOMPARE(rows.size(), 12);
+        for (int i = 0; i < rows.size(); ++i) {
+            QCOMPARE(rows[i]->type(), ShortcutTypes::allCases[i]);
+            const bool slot = i >= 3 && i <= 6;
+            QCOMPARE(rows[i]->formatPicker() != nullptr, slot);
+            QVERIFY(rows[i]->recorder());
+        }
+        QCOMPARE(rows[0]->findChild<QLabel *>()->text(), QStringLiteral("Pick Foreground Color"));
+        QCOMPARE(rows[5]->findChild<QLabel *>()->text(), QStringLiteral("Copy"));
+        QCOMPARE(rows[11]->findChild<QLabel *>()->text(), QStringLiteral("My Palette 5"));
+        QCOMPARE(rows[3]->formatPicker()->count(), 7);
+        QCOMPARE(rows[3]->formatPicker()->currentText(), QStringLiteral("HEX"));
+        QCOMPARE(rows[4]->formatPicker()->currentText(), QStringLiteral("RGB"));
+    }
+
+    void slotPickerStoresAndReopensTheFormat()
+    {
+        SettingsFixture f;
+        QComboBox *third = f.shortcuts()->rows()[5]->formatPicker();
+        third->setCurrentIndex(third->findText(QStringLiteral("OpenGL")));
+        emit third->activated(third->currentIndex());
+        QCOMPARE(f.settings.slot3Format(), CopyFormat::opengl);
+        QCOMPARE(f.settings.slot2Format(), CopyFormat::rgb);
+
+        auto again = f.preferences.reopened();
+        SettingsManager reread(*again);
+        QCOMPARE(reread.slot3Format(), CopyFormat::opengl);
+        ShortcutSettingsTab reopened(reread, f.desktop);
+        QCOMPARE(reopened.rows()[5]->formatPicker()->currentText(), QStringLiteral("OpenGL"));
+    }
+
+    void resetClearsOnlyTheTwelve()
+    {
+        SettingsFixture f;
+        ShortcutStore &store = f.settings.shortcuts();
+        int key = 0;
+        for (const QString &name : ShortcutTypes::all()) {
+            store.setCombination(name,
+                                 KeyCombination::fromDisplayText(QStringLiteral("Ctrl+Alt+F%1").arg(++key % 12 + 1)));
+        }
+        store.setCombination(QStringLiteral("somethingElse"),
+                             KeyCombination::fromDisplayText(QStringLiteral("Ctrl+Alt+Z")));
+        f.preferences.store().setBool(QStringLiteral("AutoCopyHex"), true);
+
+        QTest::mouseClick(f.shortcuts()->resetButton(), Qt::LeftButton);
+        for (const QString &name : ShortcutTypes::all())
+            QCOMPARE(store.combination(name), std::nullopt);
+        QCOMPARE(store.displayText(QStringLiteral("somethingElse")), QStringLiteral("Ctrl+Alt+Z"));
+        QVERIFY(f.preferences.reopened()->boolean(QStringLiteral("AutoCopyHex")));
+        for (ShortcutRow *row : f.shortcuts()->rows())
+            QCOMPARE(row->recorder()->findChild<QPushButton *>()->text(), QStringLiteral("Record Shortcut"));
+    }
+
+    void recordingThroughTheRowReachesTheStore()
+    {
+        SettingsFixture f;
+        f.settings.setSelectedSettingsTab(1);
+        f.view->show();
+        QVERIFY(QTest::qWaitForWindowActive(f.view.get()));
+        ShortcutRecorder *recorder = f.shortcuts()->rows()[1]->recorder();
+        recorder->setFocus();
+        // From the keyboard: Return starts, the combination is kept.
+        QTest::keyClick(recorder, Qt::Key_Return);
+        QVERIFY(recorder->isRecording());
+        QTest::keyClick(recorder, Qt::Key_K, Qt::ControlModifier | Qt::AltModifier);
+        QVERIFY(!recorder->isRecording());
+        QCOMPARE(f.settings.shortcuts().displayText(QStringLiteral("backgroundColor")), QStringLiteral("Ctrl+Alt+K"));
+        // Delete clears it again.
+        QTest::keyClick(recorder, Qt::Key_Delete);
+        QCOMPARE(f.settings.shortcuts().combination(QStringLiteral("backgroundColor")), std::nullopt);
+    }
+
+    void desktopThatBindsKeysGetsCommands()
+    {
+        SettingsFixture f(std::nullopt, false);
+        QVERIFY(f.shortcuts()->desktopBindsKeysNote());
+        QVERIFY(!f.shortcuts()->resetButton()->isVisibleTo(f.shortcuts()));
+        ShortcutRow *row = f.shortcuts()->rows()[0];
+        QVERIFY(!row->recorder());
+        QCOMPARE(row->command(), QStringLiteral("tintora --action foregroundColor"));
+        QTest::mouseClick(row->copyCommandButton(), Qt::LeftButton);
+        QCOMPARE(f.desktop.lastClipboardText(), QStringLiteral("tintora --action foregroundColor"));
+        QCOMPARE(f.shortcuts()->rows()[11]->command(), QStringLiteral("tintora --action myPalette5"));
+        QCOMPARE(unnamedControls(f.view.get()), QStringList());
+    }
+
+    void tabReachesEveryControl_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::newRow("general") << 0;
+        QTest::newRow("shortcuts") << 1;
+    }
+
+    void tabReachesEveryControl()
+    {
+        QFETCH(int, tab);
+        SettingsFixture f(sessionFor(QStringLiteral("ada@example.org")));
+        QVERIFY(f.restored());
+        f.settings.saveShowContrastChecker(false);
+        f.settings.setSelectedSettingsTab(tab);
+        f.view->show();
+        QVERIFY(QTest::qWaitForWindowActive(f.view.get()));
+        QWidget *page = f.view->currentWidget();
+
+        QList<QWidget *> visited;
+        for (QWidget *at = f.view->nextInFocusChain(); at != f.view.get(); at = at->nextInFocusChain()) {
+            if ((at->focusPolicy() & Qt::TabFocus) && at->isVisibleTo(page) && at->isEnabled())
+                visited << at;
+        }
+        const auto reached = [&](QWidget *control) {
+            // The recorder is one stop; its inner button and clear button follow it.
+            for (QWidget *up = control; up; up = up->parentWidget()) {
+                if (visited.contains(up))
+                    return true;
+            }
+            return false;
+        };
+        QList<QWidget *> controls;
+        for (QAbstractButton *button : page->findChildren<QAbstractButton *>())
+            controls << button;
+        for (QComboBox *box : page->findChildren<QComboBox *>())
+            controls << box;
+        for (QSlider *slider : page->findChildren<QSlider *>())
+            controls << slider;
+        for (QWidget *control : std::as_const(controls)) {
+            auto *theme = qobject_cast<ThemePreviewButton *>(control);
+            // The theme grid is entered at the chosen theme; the arrows do the rest.
+            if (theme && !theme->isSelected())
+                continue;
+            if (control->isVisibleTo(page) && control->isEnabled())
+                QVERIFY2(reached(control),
+                         qPrintable(control->accessibleName() + u' '
+                                    + QString::fromLatin1(control->metaObject()->className())));
+        }
+    }
+};
+
+QTEST_MAIN(TestSettingsWindow)
+#include "tst_settingswindow.moc"
