@@ -1,0 +1,144 @@
+#include "account/authmanager.h"
+#include "localbackend.h"
+#include "platform/keycombination.h"
+#include "settings/settingsmanager.h"
+#include "settings_window/cloudsyncbox.h"
+#include "settings_window/generalsettingstab.h"
+#include "settings_window/settingsview.h"
+#include "support/await.h"
+#include "support/fakedesktop.h"
+#include "support/temppreferences.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+// One computer of a user: its own preferences, the settings window over
+// them, and an account on the local backend.
+struct Computer {
+    explicit Computer(const LocalBackend &backend)
+        : auth(BackendConfig{backend.url(), QString::fromUtf8(backend.anonKey())}, preferences.store())
+    { }
+
+    TempPreferences preferences;
+    SettingsManager settings{preferences.store()};
+    AuthManager auth;
+    FakeDesktopServices desktop;
+    SettingsView view{settings, auth, desktop};
+
+    CloudSyncBox *cloud() const { return view.generalTab()->cloudSyncBox(); }
+    bool signIn(const QString &email, const QString &password)
+    {
+        return await<Done>([&](const auto &done) { auth.signIn(email, password, done); }).ok();
+    }
+    QString statusAfter(QPushButton *button)
+    {
+        QTest::mouseClick(button, Qt::LeftButton);
+        const QString waiting = cloud()->status()->text();
+        if (!QTest::qWaitFor([&] { return cloud()->status()->text() != waiting; }, 15000))
+            return waiting;
+        return cloud()->status()->text();
+    }
+};
+
+bool sameSettings(const SettingsManager &a, const SettingsManager &b)
+{
+    return a.exportConfiguration() == b.exportConfiguration() && a.exportShortcuts() == b.exportShortcuts();
+}
+
+QByteArray describe(const SettingsManager &settings)
+{
+    QJsonObject all = settings.exportConfiguration().toJson();
+    QJsonObject shortcuts;
+    const QMap<QString, QByteArray> stored = settings.exportShortcuts();
+    for (auto it = stored.cbegin(); it != stored.cend(); ++it)
+        shortcuts.insert(it.key(), QString::fromUtf8(it.value()));
+    all.insert(QStringLiteral("exportedShortcuts"), shortcuts);
+    return QJsonDocument(all).toJson(QJsonDocument::Compact);
+}
+
+} // namespace
+
+// The settings window's two cloud buttons against the local backend: what
+// one computer uploads another downloads whole, and a failed download leaves
+// every setting as it was.
+class TestSettingsCloud : public QObject
+{
+    Q_OBJECT
+
+    LocalBackend m_backend;
+    const QString m_email = QStringLiteral("grace@example.com");
+    const QString m_password = QStringLiteral("secret-grace");
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(m_backend.start(), qPrintable(m_backend.errorString()));
+        Computer first(m_backend);
+        QVERIFY(await<Done>([&](const auto &done) { first.auth.signUp(m_email, m_password, done); }).ok());
+    }
+
+    void uploadThenDownloadOnAFreshComputer()
+    {
+        Computer first(m_backend);
+        QVERIFY(first.signIn(m_email, m_password));
+        first.settings.saveAppTheme(AppTheme::peachFuzz);
+        first.settings.setWindowOpacity(0.65);
+        first.settings.setAutoCopyHex(true);
+        first.settings.saveShowContrastChecker(false);
+        first.settings.saveAutoApplyComplementary(true);
+        first.settings.saveSlotFormat(3, CopyFormat::opengl);
+        first.settings.saveTrayIconStyle(TrayIconStyle::icon);
+        first.settings.shortcuts().setCombination(QStringLiteral("foregroundColor"),
+                                                  KeyCombination::fromDisplayText(QStringLiteral("Ctrl+Alt+P")));
+        QVERIFY(first.cloud()->uploadButton()->isEnabled());
+        QCOMPARE(first.statusAfter(first.cloud()->uploadButton()), QStringLiteral("Settings saved to the cloud."));
+
+        Computer second(m_backend);
+        QVERIFY(!sameSettings(first.settings, second.settings));
+        // Before signing in there is nothing to press.
+        QVERIFY(!second.cloud()->downloadButton()->isEnabled());
+        QVERIFY(second.signIn(m_email, m_password));
+        QVERIFY(second.cloud()->downloadButton()->isEnabled());
+        QCOMPARE(second.statusAfter(second.cloud()->downloadButton()),
+                 QStringLiteral("Settings loaded from the cloud."));
+        QTRY_VERIFY(sameSettings(first.settings, second.settings));
+        QCOMPARE(second.settings.appTheme(), AppTheme::peachFuzz);
+        QCOMPARE(second.settings.slot3Format(), CopyFormat::opengl);
+        QCOMPARE(second.settings.shortcuts().displayText(QStringLiteral("foregroundColor")),
+                 QStringLiteral("Ctrl+Alt+P"));
+        // And stored on that computer, as the next start reads them.
+        const auto stored = second.preferences.reopened();
+        SettingsManager reread(*stored);
+        QVERIFY2(sameSettings(first.settings, reread), describe(first.settings) + "\n" + describe(reread));
+    }
+
+    // Last: it stops the backend.
+    void failedDownloadKeepsEverySetting()
+    {
+        Computer computer(m_backend);
+        QVERIFY(computer.signIn(m_email, m_password));
+        computer.settings.saveAppTheme(AppTheme::matchaLatte);
+        computer.settings.setWindowOpacity(0.4);
+        computer.settings.saveSlotFormat(1, CopyFormat::cmyk);
+        const AppConfiguration before = computer.settings.exportConfiguration();
+        const QByteArray storedBefore = computer.preferences.contents();
+
+        m_backend.stop();
+        QCOMPARE(computer.statusAfter(computer.cloud()->downloadButton()),
+                 QStringLiteral("Could not load from the cloud; the settings here are unchanged."));
+        QTest::qWait(200);
+        QVERIFY(computer.settings.exportConfiguration() == before);
+        QCOMPARE(computer.preferences.contents(), storedBefore);
+        QCOMPARE(computer.statusAfter(computer.cloud()->uploadButton()),
+                 QStringLiteral("Could not save to the cloud. Check the connection and try again."));
+        QVERIFY(computer.settings.exportConfiguration() == before);
+    }
+};
+
+QTEST_MAIN(TestSettingsCloud)
+#include "tst_settingscloud.moc"
