@@ -1,7 +1,7 @@
+#include "account/authmanager.h"
 #include "app/tintoraapp.h"
 #include "app/trayiconcontroller.h"
 #include "app/updatercontroller.h"
-#include "account/authmanager.h"
 #include "main/headerbar.h"
 #include "main/mainwindow.h"
 #include "main/traybottombar.h"
@@ -10,24 +10,24 @@
 #include "picking/colorpickerlogic.h"
 #include "picking/gui/inputmanager.h"
 #include "settings/settingsmanager.h"
+#include "settings_window/accountbox.h"
+#include "settings_window/generalsettingstab.h"
+#include "settings_window/settingsview.h"
+#include "settings_window/settingswindowcontroller.h"
 #include "style/themecolors.h"
 #include "support/fakedesktop.h"
 #include "support/files.h"
 #include "support/logcapture.h"
 #include "support/tempconfig.h"
-#include "settings_window/accountbox.h"
-#include "settings_window/generalsettingstab.h"
-#include "settings_window/settingsview.h"
-#include "settings_window/settingswindowcontroller.h"
 #include "windows/aboutwindowcontroller.h"
 
 #include <QApplication>
 #include <QMenu>
 #include <QPushButton>
-#include <QToolButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 Q_DECLARE_METATYPE(UpdateCheck::Outcome)
 Q_DECLARE_METATYPE(AppTheme)
@@ -197,9 +197,9 @@ private slots:
         QVERIFY(!m_app->tray()->panel()->isVisible());
         QCOMPARE(settings.window(), window);
         const QWidgetList windows = QApplication::topLevelWidgets();
-        QCOMPARE(std::count_if(windows.cbegin(), windows.cend(),
-                               [](QWidget *w) { return w->windowTitle() == u"Settings"; }),
-                 1);
+        QCOMPARE(
+            std::count_if(windows.cbegin(), windows.cend(), [](QWidget *w) { return w->windowTitle() == u"Settings"; }),
+            1);
 
         // "Sign In" brings the main window with the sign-in form.
         m_app->mainWindow()->hide();
