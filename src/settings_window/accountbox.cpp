@@ -63,11 +63,7 @@ void AccountBox::refresh()
 
 void AccountBox::applyTheme(const ThemeColors &colors)
 {
-    QColor fill = colors.sectionBackground;
-    fill.setAlphaF(0.4);
-    QColor edge = colors.border;
-    edge.setAlphaF(edge.alphaF() * 0.3);
-    setLook({fill, edge, 12, false});
+    setLook(outlinedBox(colors));
     applyStyleSheet(m_greeting, textColorRule(colors.text));
     setLinkColor(m_signOut, signOutRed);
     setLinkColor(m_signIn, colors.accentInk);

@@ -1,7 +1,6 @@
 #include "cloudsyncbox.h"
 
 #include "account/authmanager.h"
-#include "account/cloudsync.h"
 #include "style/icons.h"
 #include "style/stylesheet.h"
 #include "style/textstyles.h"
@@ -89,20 +88,10 @@ CloudSyncBox::CloudSyncBox(SettingsManager &settings, AuthManager &auth, QWidget
     content()->addWidget(m_status);
 
     connect(m_download, &QPushButton::clicked, this, [this] {
-        ++m_running;
-        showStatus(QStringLiteral("Loading settings from the cloud…"));
-        m_sync->loadSettingsFromCloud([this](CloudSync::Outcome outcome) {
-            --m_running;
-            showStatus(downloadText(outcome));
-        });
+        run(&CloudSync::loadSettingsFromCloud, QStringLiteral("Loading settings from the cloud…"), downloadText);
     });
     connect(m_upload, &QPushButton::clicked, this, [this] {
-        ++m_running;
-        showStatus(QStringLiteral("Saving settings to the cloud…"));
-        m_sync->saveSettingsToCloud([this](CloudSync::Outcome outcome) {
-            --m_running;
-            showStatus(uploadText(outcome));
-        });
+        run(&CloudSync::saveSettingsToCloud, QStringLiteral("Saving settings to the cloud…"), uploadText);
     });
     connect(&m_auth, &AuthManager::sessionChanged, this, &CloudSyncBox::refresh);
     refresh();
@@ -118,6 +107,17 @@ void CloudSyncBox::refresh()
         m_status->hide();
 }
 
+void CloudSyncBox::run(void (CloudSync::*transfer)(const CloudSync::Callback &), const QString &underWay,
+                       QString (*ended)(CloudSync::Outcome))
+{
+    ++m_running;
+    showStatus(underWay);
+    (m_sync->*transfer)([this, ended](CloudSync::Outcome outcome) {
+        --m_running;
+        showStatus(ended(outcome));
+    });
+}
+
 void CloudSyncBox::showStatus(const QString &text)
 {
     m_status->setText(text);
@@ -126,11 +126,7 @@ void CloudSyncBox::showStatus(const QString &text)
 
 void CloudSyncBox::applyTheme(const ThemeColors &colors)
 {
-    QColor fill = colors.sectionBackground;
-    fill.setAlphaF(0.4);
-    QColor edge = colors.border;
-    edge.setAlphaF(edge.alphaF() * 0.3);
-    setLook({fill, edge, 12, false});
+    setLook(outlinedBox(colors));
     m_symbol->setPixmap(Icons::pixmap(QStringLiteral("cloud"), colors.accentInk, QSize(16, 16), devicePixelRatioF()));
     applyStyleSheet(m_title, textColorRule(colors.text));
     for (QLabel *quiet : {m_signInRequired, m_caption, m_status})

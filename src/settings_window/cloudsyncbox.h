@@ -1,9 +1,9 @@
 #pragma once
 
+#include "account/cloudsync.h"
 #include "roundedpanel.h"
 
 class AuthManager;
-class CloudSync;
 class QGraphicsOpacityEffect;
 class QLabel;
 class QPushButton;
@@ -29,6 +29,9 @@ public:
 
 private:
     void refresh();
+    // Says what is under way, then how it ended.
+    void run(void (CloudSync::*transfer)(const CloudSync::Callback &), const QString &underWay,
+             QString (*ended)(CloudSync::Outcome));
     void showStatus(const QString &text);
 
     AuthManager &m_auth;

@@ -3,6 +3,7 @@
 #include "account/authmanager.h"
 #include "accountbox.h"
 #include "cloudsyncbox.h"
+#include "main/separatorrule.h"
 #include "platform/applinks.h"
 #include "platform/desktop/desktopservices.h"
 #include "platform/issuereport.h"
@@ -166,9 +167,6 @@ QWidget *GeneralSettingsTab::buildAppearanceCard()
     m_themeTitle->setFont(TextStyles::font(TextStyles::Style::headline));
     m_themes = new ThemeGrid;
     connect(m_themes, &ThemeGrid::themeChosen, this, [this](AppTheme theme) { m_settings.saveAppTheme(theme); });
-    m_divider = new QWidget;
-    m_divider->setFixedHeight(1);
-    m_divider->setAutoFillBackground(true);
 
     m_opacityTitle = new QLabel(QStringLiteral("Window Opacity"));
     m_opacityTitle->setFont(TextStyles::font(TextStyles::Style::headline));
@@ -193,7 +191,7 @@ QWidget *GeneralSettingsTab::buildAppearanceCard()
     stack->setSpacing(8);
     stack->addWidget(m_themeTitle);
     stack->addWidget(m_themes);
-    stack->addWidget(m_divider);
+    stack->addWidget(new SeparatorRule);
     auto *opacity = new QVBoxLayout;
     opacity->setSpacing(4);
     opacity->addLayout(opacityRow);
@@ -312,11 +310,6 @@ void GeneralSettingsTab::applyTheme(const ThemeColors &colors)
         applyStyleSheet(label, textColorRule(colors.text));
     for (QLabel *label : {m_traySubtitle, m_opacityText, m_version, m_reportProblem})
         applyStyleSheet(label, textColorRule(colors.secondaryText));
-    QPalette rule = m_divider->palette();
-    QColor line = colors.border;
-    line.setAlphaF(line.alphaF() * 0.5);
-    rule.setColor(QPalette::Window, line);
-    m_divider->setPalette(rule);
     QPalette tint = m_opacity->palette();
     tint.setColor(QPalette::Highlight, colors.accent);
     m_opacity->setPalette(tint);

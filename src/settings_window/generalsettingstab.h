@@ -79,7 +79,6 @@ private:
     SettingsCard *m_appearanceCard = nullptr;
     QLabel *m_themeTitle = nullptr;
     ThemeGrid *m_themes = nullptr;
-    QWidget *m_divider = nullptr;
     QLabel *m_opacityTitle = nullptr;
     QLabel *m_opacityText = nullptr;
     QSlider *m_opacity = nullptr;

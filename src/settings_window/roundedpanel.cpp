@@ -1,5 +1,7 @@
 #include "roundedpanel.h"
 
+#include "style/themecolors.h"
+
 #include <QPainter>
 #include <QVBoxLayout>
 #include <cmath>
@@ -13,6 +15,15 @@ constexpr int shadowSpread = 6;
 constexpr int shadowDrop = 3;
 
 } // namespace
+
+RoundedPanel::Look RoundedPanel::outlinedBox(const ThemeColors &colors)
+{
+    QColor fill = colors.sectionBackground;
+    fill.setAlphaF(0.4);
+    QColor edge = colors.border;
+    edge.setAlphaF(edge.alphaF() * 0.3);
+    return {fill, edge, 12, false};
+}
 
 RoundedPanel::RoundedPanel(int padding, QWidget *parent) : QWidget(parent), m_content(new QVBoxLayout(this))
 {

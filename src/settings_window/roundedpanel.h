@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class QVBoxLayout;
+struct ThemeColors;
 
 // A rounded area behind a group of controls: a fill, an optional outline and
 // an optional soft shadow under it. Its layout holds the controls, padded
@@ -19,6 +20,10 @@ public:
         qreal radius = 12;
         bool shadow = false;
     };
+
+    // A box set apart from the page by a faint section fill and outline
+    // (the account and cloud boxes).
+    static Look outlinedBox(const ThemeColors &colors);
 
     explicit RoundedPanel(int padding, QWidget *parent = nullptr);
 

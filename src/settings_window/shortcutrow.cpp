@@ -13,15 +13,20 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 ShortcutRow::ShortcutRow(ShortcutType type, SettingsManager &settings, DesktopServices &desktop, bool desktopBindsKeys,
                          QWidget *parent)
     : QWidget(parent), m_type(type), m_settings(settings), m_title(new QLabel(ShortcutTypes::title(type), this))
 {
     m_title->setFont(TextStyles::font(TextStyles::Style::body));
-    auto *row = new QHBoxLayout(this);
+    auto *row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    column->addLayout(row);
     row->addWidget(m_title);
 
     const QString name = ShortcutTypes::shortcutName(type);
@@ -54,8 +59,9 @@ ShortcutRow::ShortcutRow(ShortcutType type, SettingsManager &settings, DesktopSe
         m_copyCommand = symbolButton(this, QStringLiteral("Copy Command for ") + accessibleTitle, 14);
         m_copyCommand->setFocusPolicy(Qt::TabFocus);
         connect(m_copyCommand, &QToolButton::clicked, this, [this, &desktop] { copyWithToast(desktop, command()); });
-        row->addWidget(m_command);
+        // On a line of its own: the command is longer than the room beside the title.
         row->addWidget(m_copyCommand);
+        column->addWidget(m_command);
     } else {
         m_recorder = new ShortcutRecorder(settings.shortcuts(), name, this);
         m_recorder->setAccessibleName(QStringLiteral("Shortcut for ") + accessibleTitle);

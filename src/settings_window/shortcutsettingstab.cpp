@@ -1,5 +1,6 @@
 #include "shortcutsettingstab.h"
 
+#include "main/separatorrule.h"
 #include "platform/desktop/desktopservices.h"
 #include "platform/shortcuttype.h"
 #include "settings/settingsmanager.h"
@@ -27,13 +28,7 @@ ShortcutSettingsTab::ShortcutSettingsTab(SettingsManager &settings, DesktopServi
     m_reset->setAutoDefault(false);
     m_caption->setFont(TextStyles::font(TextStyles::Style::caption));
     m_caption->setWordWrap(true);
-    const auto divider = [this] {
-        auto *line = new QWidget(this);
-        line->setFixedHeight(1);
-        line->setAutoFillBackground(true);
-        m_dividers << line;
-        return line;
-    };
+    const auto divider = [this] { return new SeparatorRule(this); };
 
     auto *header = new QHBoxLayout;
     header->addWidget(m_title);
@@ -50,7 +45,7 @@ ShortcutSettingsTab::ShortcutSettingsTab(SettingsManager &settings, DesktopServi
     if (desktopBindsKeys) {
         m_note = new QLabel(QStringLiteral("This desktop does not let applications listen for keys. To use a shortcut,"
                                            " add it in your desktop's keyboard settings with the command shown"
-                                           " beside the action."),
+                                           " under the action."),
                             this);
         m_note->setFont(TextStyles::font(TextStyles::Style::subheadline));
         m_note->setWordWrap(true);
@@ -93,13 +88,6 @@ void ShortcutSettingsTab::applyTheme(const ThemeColors &colors)
     applyStyleSheet(m_caption, textColorRule(colors.secondaryText));
     if (m_note)
         applyStyleSheet(m_note, textColorRule(colors.text));
-    QColor line = colors.border;
-    line.setAlphaF(line.alphaF() * 0.5);
-    for (QWidget *divider : std::as_const(m_dividers)) {
-        QPalette rule = divider->palette();
-        rule.setColor(QPalette::Window, line);
-        divider->setPalette(rule);
-    }
     for (ShortcutRow *row : std::as_const(m_rows))
         row->applyTheme(colors);
 }

@@ -34,6 +34,5 @@ private:
     QPushButton *m_reset;
     QLabel *m_caption;
     QLabel *m_note = nullptr;
-    QList<QWidget *> m_dividers;
     QList<ShortcutRow *> m_rows;
 };

@@ -517,6 +517,10 @@ private slots:
         QCOMPARE(f.desktop.lastClipboardText(), QStringLiteral("tintora --action foregroundColor"));
         QCOMPARE(f.shortcuts()->rows()[11]->command(), QStringLiteral("tintora --action myPalette5"));
         QCOMPARE(unnamedControls(f.view.get()), QStringList());
+        f.settings.setSelectedSettingsTab(1);
+        f.view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.view.get()));
+        QVERIFY(f.view->grab().save(QStringLiteral(TINTORA_SCREENSHOTS "/settings-shortcuts-desktop-binds-keys.png")));
     }
 
     void tabReachesEveryControl_data()
