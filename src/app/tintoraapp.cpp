@@ -19,6 +19,7 @@
 #include "updatercontroller.h"
 #include "windows/aboutwindowcontroller.h"
 #include "windows/floatingpalettewindowcontroller.h"
+#include "windows/librarywindowcontroller.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -48,7 +49,8 @@ TintoraApp::TintoraApp(std::unique_ptr<DesktopServices> desktop, QObject *parent
           [this] { return new MainWindow(*m_settings, *m_history, *m_logic, m_auth, *m_screenPick, *m_desktop); }),
       m_about(std::make_unique<AboutWindowController>(*m_desktop)),
       m_floatingPalette(std::make_unique<FloatingPaletteWindowController>(*m_desktop)),
-      m_settingsWindow(std::make_unique<SettingsWindowController>(*m_settings, m_auth, *m_desktop))
+      m_settingsWindow(std::make_unique<SettingsWindowController>(*m_settings, m_auth, *m_desktop)),
+      m_library(std::make_unique<LibraryWindowController>(*m_settings, m_auth, *m_desktop))
 {
     QApplication::setQuitOnLastWindowClosed(false);
     ToastWindowController::shared().setTranslucentWindows(m_desktop->drawsTranslucentWindows());
@@ -60,6 +62,7 @@ TintoraApp::TintoraApp(std::unique_ptr<DesktopServices> desktop, QObject *parent
     connect(m_mainWindow.window(), &MainWindow::floatingPaletteRequested, this,
             [this] { m_floatingPalette->toggle(*m_logic, *m_settings); });
     connect(m_mainWindow.window(), &MainWindow::settingsRequested, this, &TintoraApp::showSettings);
+    connect(m_mainWindow.window(), &MainWindow::libraryRequested, this, &TintoraApp::showLibrary);
     connect(m_settingsWindow.get(), &SettingsWindowController::mainWindowRequested, this, &TintoraApp::showMainWindow);
     connect(m_settingsWindow.get(), &SettingsWindowController::checkForUpdatesRequested, m_updater.get(),
             &UpdaterController::checkForUpdates);
@@ -107,9 +110,9 @@ void TintoraApp::serve(SingleInstance &instance)
         ensureInputManager();
         m_inputManager->handleAction(name);
     });
-    // Another process rewrote the stored combinations: read them back, which
-    // re-registers the shortcuts.
-    connect(&instance, &SingleInstance::shortcutsChanged, this, [] { PreferencesStore::standard().reload(); });
+    // Another process rewrote the preferences (shortcuts, the library): read
+    // them back, which re-registers the shortcuts and shows the library.
+    connect(&instance, &SingleInstance::preferencesChanged, this, [] { PreferencesStore::standard().reload(); });
 }
 
 void TintoraApp::ensureInputManager()
@@ -125,6 +128,8 @@ void TintoraApp::showMainWindow() { m_mainWindow.show(); }
 void TintoraApp::showAbout() { m_about->show(); }
 
 void TintoraApp::showSettings() { m_settingsWindow->show(); }
+
+void TintoraApp::showLibrary() { m_library->show(); }
 
 void TintoraApp::openHelp()
 {

@@ -20,8 +20,9 @@ struct Command {
 };
 
 constexpr Command commands[] = {
-    {"info", infoCommand}, {"report", reportCommand},   {"contrast", contrastCommand}, {"harmony", harmonyCommand},
-    {"name", nameCommand}, {"account", accountCommand}, {"cloud", cloudCommand},       {"shortcuts", shortcutsCommand},
+    {"info", infoCommand},       {"report", reportCommand},       {"contrast", contrastCommand},
+    {"harmony", harmonyCommand}, {"name", nameCommand},           {"account", accountCommand},
+    {"cloud", cloudCommand},     {"shortcuts", shortcutsCommand}, {"library", libraryCommand},
 };
 
 const char *const usage = R"(Usage: tintora [OPTIONS] COMMAND [ARGUMENTS]
@@ -43,6 +44,13 @@ Commands:
   cloud push|pull settings|library
                        copy the settings or the palette library to or from
                        the signed-in account
+
+  library list         each palette of the library: its name and colours
+  library export NAME [FILE]
+                       the palette NAME as a GIMP palette (.gpl), written to
+                       FILE or to standard output
+  library import FILE  add a GIMP palette to the library (its first five
+                       colours; colour names are not kept)
 
   shortcuts            the key combination of each global shortcut
   shortcuts set NAME COMBINATION
@@ -71,8 +79,9 @@ Options:
   --version            show the version and exit
 
 Exit status: 0 on success, 1 when a file given cannot be used, an account
-operation fails or --action finds no running Tintora, 2 for a colour that
-cannot be read or a wrong command line.
+operation fails, no single palette has the NAME given to library export or
+--action finds no running Tintora, 2 for a colour that cannot be read or a
+wrong command line.
 )";
 
 bool verbose = false;

@@ -4,6 +4,7 @@
 #include "commands.h"
 #include "console.h"
 #include "eventwait.h"
+#include "platform/singleinstance.h"
 #include "settings/settingsmanager.h"
 
 // Copies the settings or the library to or from the signed-in account, as
@@ -34,6 +35,9 @@ int cloudCommand(const Invocation &invocation)
     const QString what = library ? QStringLiteral("library") : QStringLiteral("settings");
     switch (outcome) {
     case CloudSync::Outcome::succeeded:
+        // A running Tintora reads the downloaded palettes and keys at once.
+        if (pull)
+            SingleInstance::announcePreferencesChanged();
         invocation.console.printLine(push ? QStringLiteral("Uploaded the %1.").arg(what)
                                           : QStringLiteral("Downloaded the %1.").arg(what));
         return ExitCode::ok;

@@ -8,9 +8,11 @@ Console::Console() { m_buffer.reserve(flushThreshold * 2); }
 
 Console::~Console() { flush(); }
 
-void Console::print(const QString &text)
+void Console::print(const QString &text) { print(text.toUtf8()); }
+
+void Console::print(const QByteArray &utf8)
 {
-    m_buffer += text.toUtf8();
+    m_buffer += utf8;
     if (m_buffer.size() >= flushThreshold)
         flush();
 }

@@ -13,6 +13,7 @@ public:
     ~Console();
 
     void print(const QString &text); // as it is
+    void print(const QByteArray &utf8);
     void printLine(const QString &text); // followed by a line feed
     void printLine(const QByteArray &utf8);
     void flush();

@@ -46,7 +46,7 @@ int change(ShortcutStore &store, const QString &name, const std::optional<KeyCom
     store.setCombination(name, combination);
     // A running instance takes the new keys at once; without one they apply
     // at the next start.
-    SingleInstance::announceShortcutsChanged();
+    SingleInstance::announcePreferencesChanged();
     console.printLine(line(store, name));
     return ExitCode::ok;
 }

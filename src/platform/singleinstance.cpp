@@ -13,6 +13,8 @@ namespace {
 
 const QByteArray reopenRequest = "reopen";
 const QByteArray actionPrefix = "action ";
+const QByteArray preferencesChangedRequest = "preferencesChanged";
+// What a command line of the previous version sends after recording keys.
 const QByteArray shortcutsChangedRequest = "shortcutsChanged";
 const QByteArray acceptedReply = "ok\n";
 const QByteArray refusedReply = "refused\n";
@@ -90,8 +92,8 @@ void SingleInstance::serve(QLocalSocket *socket)
         if (accepted) {
             if (request == reopenRequest)
                 emit reopenRequested();
-            else if (request == shortcutsChangedRequest)
-                emit shortcutsChanged();
+            else if (request == preferencesChangedRequest || request == shortcutsChangedRequest)
+                emit preferencesChanged();
             else
                 emit actionRequested(QString::fromUtf8(request.mid(actionPrefix.size())));
         }
@@ -100,7 +102,7 @@ void SingleInstance::serve(QLocalSocket *socket)
 
 bool SingleInstance::handle(const QByteArray &request)
 {
-    if (request == reopenRequest || request == shortcutsChangedRequest)
+    if (request == reopenRequest || request == preferencesChangedRequest || request == shortcutsChangedRequest)
         return true;
     return request.startsWith(actionPrefix)
         && ShortcutTypes::fromName(QString::fromUtf8(request.mid(actionPrefix.size()))).has_value();
@@ -139,7 +141,7 @@ SingleInstance::Answer SingleInstance::requestAction(const QString &name, const 
     return send(actionPrefix + name.toUtf8(), serverName, timeoutMs);
 }
 
-SingleInstance::Answer SingleInstance::announceShortcutsChanged(const QString &serverName, int timeoutMs)
+SingleInstance::Answer SingleInstance::announcePreferencesChanged(const QString &serverName, int timeoutMs)
 {
-    return send(shortcutsChangedRequest, serverName, timeoutMs);
+    return send(preferencesChangedRequest, serverName, timeoutMs);
 }

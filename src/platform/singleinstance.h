@@ -39,13 +39,15 @@ public:
     // refused without being sent.
     static Answer requestAction(const QString &name, const QString &serverName = defaultServerName(),
                                 int timeoutMs = 2000);
-    static Answer announceShortcutsChanged(const QString &serverName = defaultServerName(), int timeoutMs = 2000);
+    // The preferences file changed (shortcuts, the library): the running
+    // instance reads it again rather than write its older values back.
+    static Answer announcePreferencesChanged(const QString &serverName = defaultServerName(), int timeoutMs = 2000);
 
 signals:
     void reopenRequested();
     void actionRequested(const QString &name);
-    // The stored key combinations changed on disk.
-    void shortcutsChanged();
+    // Another process changed the preferences file.
+    void preferencesChanged();
 
 private:
     static Answer send(const QByteArray &request, const QString &serverName, int timeoutMs);

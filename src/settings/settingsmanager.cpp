@@ -150,6 +150,15 @@ SettingsManager::SettingsManager(PreferencesStore &preferences, QObject *parent)
 {
     Log::info(QStringLiteral("SettingsManager: Init"));
     load();
+    // Another process (the command line) may change the palettes in the
+    // file; they are read again when it says so, so that the next save here
+    // does not write older ones back over its change.
+    connect(&m_preferences, &PreferencesStore::valueChanged, this, [this](const QString &key) {
+        if (key == myPaletteKey)
+            setMyPalette(readMyPalette());
+        else if (key == libraryKey)
+            setLibraryPalettes(readLibrary());
+    });
 }
 
 SettingsManager::SettingsManager() : SettingsManager(PreferencesStore::standard()) { }
@@ -173,39 +182,48 @@ void SettingsManager::load()
                    [&](const auto &setting) { this->*setting.field = readValue(p, setting.key, setting.fallback); });
     m_windowOpacity = WindowOpacity::sanitized(m_windowOpacity);
 
+    m_myPalette = readMyPalette();
+    m_libraryPalettes = readLibrary();
+    refreshLaunchAtLogin();
+}
+
+QList<MyPaletteColor> SettingsManager::readMyPalette()
+{
     // A palette whose slots cannot all be read is not guessed at: positions
     // would shift. The stored copy is kept aside instead.
-    m_myPalette = Palettes::defaultMyPalette();
-    if (p.contains(myPaletteKey)) {
-        const auto json = p.bytes(myPaletteKey);
-        const auto value = json ? Palettes::parse(*json) : std::nullopt;
-        const auto palette = value ? Palettes::decodeColors(*value) : std::nullopt;
-        if (palette)
-            m_myPalette = *palette;
-        else
-            keepUnreadable(p, myPaletteKey);
-    }
+    PreferencesStore &p = m_preferences;
+    if (!p.contains(myPaletteKey))
+        return Palettes::defaultMyPalette();
+    const auto json = p.bytes(myPaletteKey);
+    const auto value = json ? Palettes::parse(*json) : std::nullopt;
+    if (const auto palette = value ? Palettes::decodeColors(*value) : std::nullopt)
+        return *palette;
+    keepUnreadable(p, myPaletteKey);
+    return Palettes::defaultMyPalette();
+}
 
+QList<LibraryPalette> SettingsManager::readLibrary()
+{
     // Library palettes are independent of each other: the readable ones are
     // used, and the stored copy is kept aside when any could not be read.
-    m_libraryPalettes.clear();
-    if (p.contains(libraryKey)) {
-        const auto json = p.bytes(libraryKey);
-        const auto value = json ? Palettes::parse(*json) : std::nullopt;
-        bool complete = value && value->isArray();
-        if (complete) {
-            for (const QJsonValue &element : value->toArray()) {
-                if (auto palette = Palettes::decodePalette(element))
-                    m_libraryPalettes << *palette;
-                else
-                    complete = false;
-            }
+    PreferencesStore &p = m_preferences;
+    QList<LibraryPalette> library;
+    if (!p.contains(libraryKey))
+        return library;
+    const auto json = p.bytes(libraryKey);
+    const auto value = json ? Palettes::parse(*json) : std::nullopt;
+    bool complete = value && value->isArray();
+    if (complete) {
+        for (const QJsonValue &element : value->toArray()) {
+            if (auto palette = Palettes::decodePalette(element))
+                library << *palette;
+            else
+                complete = false;
         }
-        if (!complete)
-            keepUnreadable(p, libraryKey);
     }
-
-    refreshLaunchAtLogin();
+    if (!complete)
+        keepUnreadable(p, libraryKey);
+    return library;
 }
 
 CopyFormat SettingsManager::slotFormat(int index) const

@@ -196,6 +196,8 @@ private:
     void store(T SettingsManager::*field, const T &value);
 
     void load();
+    QList<MyPaletteColor> readMyPalette();
+    QList<LibraryPalette> readLibrary();
     void setMyPalette(const QList<MyPaletteColor> &palette);
     void setLibraryPalettes(const QList<LibraryPalette> &palettes);
 

@@ -219,7 +219,7 @@ void TestCliShortcuts::runningInstanceHearsOfChanges()
 {
     SingleInstance instance;
     QVERIFY(instance.listen());
-    QSignalSpy changed(&instance, &SingleInstance::shortcutsChanged);
+    QSignalSpy changed(&instance, &SingleInstance::preferencesChanged);
 
     QCOMPARE(tintora({QStringLiteral("shortcuts"), QStringLiteral("set"), QStringLiteral("alwaysOnTop"),
                       QStringLiteral("Ctrl+Alt+T")})

@@ -47,6 +47,7 @@ private slots:
     void desktopAppearanceRedrawsOnlyTheSystemTheme_data();
     void desktopAppearanceRedrawsOnlyTheSystemTheme();
     void launchAtLoginIsTheAutostartEntry();
+    void palettesWrittenByAnotherProcessSurviveTheNextSave();
 
 private:
     // Keeps the "SettingsManager: Init" of every construction off the output.
@@ -373,6 +374,34 @@ void TestSettingsManager::launchAtLoginIsTheAutostartEntry()
     settings.setLaunchAtLogin(false);
     QVERIFY(!LaunchAtLoginManager::shared().isEnabled());
     QVERIFY(!SettingsManager(preferences.store()).launchAtLogin());
+}
+
+void TestSettingsManager::palettesWrittenByAnotherProcessSurviveTheNextSave()
+{
+    TempPreferences preferences;
+    SettingsManager app(preferences.store());
+    app.addToLibrary(QStringLiteral("Mine"), Palettes::defaultMyPalette());
+
+    // The command line, a process of its own with its own store, adds one
+    // palette and fills a slot, then tells the app.
+    {
+        PreferencesStore other(preferences.filePath());
+        SettingsManager commandLine(other);
+        commandLine.addToLibrary(QStringLiteral("Imported"), Palettes::defaultMyPalette());
+        commandLine.saveMyPaletteColor(4, QStringLiteral("ABCDEF"));
+    }
+    QSignalSpy library(&app, &SettingsManager::libraryPalettesChanged);
+    preferences.store().reload();
+    QCOMPARE(library.size(), 1);
+    QCOMPARE(app.libraryPalettes().size(), 2);
+    QCOMPARE(app.myPalette().at(4).hex, QStringLiteral("ABCDEF"));
+
+    // The app's next change keeps them.
+    app.renameLibraryPalette(app.libraryPalettes().at(0).id, QStringLiteral("Still mine"));
+    SettingsManager reread(*preferences.reopened());
+    QCOMPARE(reread.libraryPalettes().size(), 2);
+    QCOMPARE(reread.libraryPalettes().at(1).name, QStringLiteral("Imported"));
+    QCOMPARE(reread.myPalette().at(4).hex, QStringLiteral("ABCDEF"));
 }
 
 QTEST_GUILESS_MAIN(TestSettingsManager)

@@ -91,14 +91,14 @@ void TestSingleInstance::requests()
     QVERIFY(instance.listen());
     QSignalSpy reopen(&instance, &SingleInstance::reopenRequested);
     QSignalSpy action(&instance, &SingleInstance::actionRequested);
-    QSignalSpy shortcuts(&instance, &SingleInstance::shortcutsChanged);
+    QSignalSpy shortcuts(&instance, &SingleInstance::preferencesChanged);
 
     const QString name = m_name;
     const auto got = sendWhileServing([&] {
         if (kind == u"reopen")
             return SingleInstance::requestReopen(name);
         if (kind == u"shortcuts")
-            return SingleInstance::announceShortcutsChanged(name);
+            return SingleInstance::announcePreferencesChanged(name);
         return SingleInstance::requestAction(argument, name);
     });
     QCOMPARE(got, answer);
