@@ -15,6 +15,7 @@ class HistoryManager;
 class InputManager;
 class ScreenPick;
 class SettingsWindowController;
+class LibraryWindowController;
 class SettingsManager;
 class SingleInstance;
 class ThemeController;
@@ -49,10 +50,12 @@ public:
     AboutWindowController &about() { return *m_about; }
     FloatingPaletteWindowController &floatingPalette() { return *m_floatingPalette; }
     SettingsWindowController &settingsWindow() { return *m_settingsWindow; }
+    LibraryWindowController &library() { return *m_library; }
 
     void showMainWindow();
     void showAbout();
     void showSettings();
+    void showLibrary();
     void openHelp();
     void quit();
 
@@ -74,5 +77,6 @@ private:
     std::unique_ptr<AboutWindowController> m_about;
     std::unique_ptr<FloatingPaletteWindowController> m_floatingPalette;
     std::unique_ptr<SettingsWindowController> m_settingsWindow;
+    std::unique_ptr<LibraryWindowController> m_library;
     std::unique_ptr<InputManager> m_inputManager;
 };

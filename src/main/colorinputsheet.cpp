@@ -1,5 +1,7 @@
 #include "colorinputsheet.h"
 
+#include "style/hexfield.h"
+
 #include "color/colorvalue.h"
 #include "style/textstyles.h"
 
@@ -14,7 +16,7 @@ ColorInputSheet::ColorInputSheet(SettingsManager &settings, ColorPickerLogic &lo
       m_settings(settings),
       m_logic(logic),
       m_title(new QLabel(this)),
-      m_field(new QLineEdit(this)),
+      m_field(new HexField(this)),
       m_cancel(new QPushButton(QStringLiteral("Cancel"), this)),
       m_save(new QPushButton(QStringLiteral("Save"), this))
 {
@@ -39,7 +41,6 @@ ColorInputSheet::ColorInputSheet(SettingsManager &settings, ColorPickerLogic &lo
     column->addWidget(m_field);
     column->addLayout(buttons);
 
-    connect(m_field, &QLineEdit::textEdited, this, &ColorInputSheet::filterText);
     connect(m_save, &QPushButton::clicked, this, &ColorInputSheet::save);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -63,15 +64,4 @@ void ColorInputSheet::save()
 {
     if (saveInputColor(inputHex(), m_target, m_settings, m_logic))
         accept();
-}
-
-void ColorInputSheet::filterText(const QString &text)
-{
-    const QString filtered = filteredHex(text);
-    if (filtered == text)
-        return;
-    // Keep the cursor after the same digits it followed.
-    const int cursor = filteredHex(QStringView(text).left(m_field->cursorPosition())).size();
-    m_field->setText(filtered);
-    m_field->setCursorPosition(cursor);
 }

@@ -35,7 +35,6 @@ public:
     void save();
 
 private:
-    void filterText(const QString &text);
 
     SettingsManager &m_settings;
     ColorPickerLogic &m_logic;

@@ -84,8 +84,7 @@ MainWindow::MainWindow(SettingsManager &settings, HistoryManager &history, Color
     connect(m_header, &HeaderBar::settingsRequested, this, &MainWindow::settingsRequested);
     connect(m_myPalette, &MyPaletteSection::inputRequested, this,
             [this](int position) { showColorInput(InputTarget::palette(position), QString()); });
-    // The library window is not there yet.
-    m_myPalette->libraryButton()->setEnabled(false);
+    connect(m_myPalette->libraryButton(), &QPushButton::clicked, this, &MainWindow::libraryRequested);
     const auto harmonies = [this, &logic] {
         m_toneOnTone->setColors(logic.toneOnToneColors());
         m_toneAndTone->setColors(logic.toneAndToneColors());

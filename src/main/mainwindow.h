@@ -64,6 +64,8 @@ signals:
     void floatingPaletteRequested();
     // The header's gear.
     void settingsRequested();
+    // My Palette's "Library".
+    void libraryRequested();
     // The first time the window's content is shown.
     void contentFirstShown();
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "account/session.h"
-#include "roundedpanel.h"
+#include "style/roundedpanel.h"
 
 #include <optional>
 

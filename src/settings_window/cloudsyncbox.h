@@ -1,7 +1,7 @@
 #pragma once
 
 #include "account/cloudsync.h"
-#include "roundedpanel.h"
+#include "style/roundedpanel.h"
 
 class AuthManager;
 class QGraphicsOpacityEffect;

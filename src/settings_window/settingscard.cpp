@@ -1,6 +1,6 @@
 #include "settingscard.h"
 
-#include "roundedpanel.h"
+#include "style/roundedpanel.h"
 #include "style/stylesheet.h"
 #include "style/textstyles.h"
 #include "style/themecolors.h"

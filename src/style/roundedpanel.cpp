@@ -1,6 +1,6 @@
 #include "roundedpanel.h"
 
-#include "style/themecolors.h"
+#include "themecolors.h"
 
 #include <QPainter>
 #include <QVBoxLayout>

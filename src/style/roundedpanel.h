@@ -22,7 +22,7 @@ public:
     };
 
     // A box set apart from the page by a faint section fill and outline
-    // (the account and cloud boxes).
+    // (the settings' account and cloud boxes, a saved palette).
     static Look outlinedBox(const ThemeColors &colors);
 
     explicit RoundedPanel(int padding, QWidget *parent = nullptr);

@@ -8,6 +8,8 @@
 #include "support/await.h"
 #include "support/fakedesktop.h"
 #include "support/temppreferences.h"
+#include "windows/libraryview.h"
+#include "windows/statuscapsule.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -29,6 +31,7 @@ struct Computer {
     AuthManager auth;
     FakeDesktopServices desktop;
     SettingsView view{settings, auth, desktop};
+    LibraryView library{settings, auth, desktop};
 
     CloudSyncBox *cloud() const { return view.generalTab()->cloudSyncBox(); }
     bool signIn(const QString &email, const QString &password)
@@ -44,6 +47,15 @@ struct Computer {
         return cloud()->status()->text();
     }
 };
+
+// Presses a library cloud button and waits for the capsule's message.
+QString libraryStatusAfter(LibraryView &library, QPushButton *button)
+{
+    QTest::mouseClick(button, Qt::LeftButton);
+    if (!QTest::qWaitFor([&] { return library.status()->isShowing(); }, 15000))
+        return {};
+    return library.status()->message();
+}
 
 bool sameSettings(const SettingsManager &a, const SettingsManager &b)
 {
@@ -63,10 +75,10 @@ QByteArray describe(const SettingsManager &settings)
 
 } // namespace
 
-// The settings window's two cloud buttons against the local backend: what
-// one computer uploads another downloads whole, and a failed download leaves
-// every setting as it was.
-class TestSettingsCloud : public QObject
+// The cloud buttons of the settings and library windows against the local
+// backend: what one computer uploads another downloads whole, and a failed
+// transfer leaves every setting and the library as they were.
+class TestCloudButtons : public QObject
 {
     Q_OBJECT
 
@@ -117,6 +129,29 @@ private slots:
         QVERIFY2(sameSettings(first.settings, reread), describe(first.settings) + "\n" + describe(reread));
     }
 
+    void libraryUploadThenDownloadOnAFreshComputer()
+    {
+        Computer first(m_backend);
+        QVERIFY(first.signIn(m_email, m_password));
+        first.settings.saveMyPaletteColor(0, QStringLiteral("F97316"));
+        first.settings.saveMyPaletteColor(4, QStringLiteral("ABC"));
+        first.settings.addToLibrary(QStringLiteral("Sunset"), first.settings.myPalette());
+        first.settings.addToLibrary(QStringLiteral("Ünïcode & spaces"), Palettes::defaultMyPalette());
+        QVERIFY(first.library.uploadButton()->isEnabled());
+        QCOMPARE(libraryStatusAfter(first.library, first.library.uploadButton()),
+                 QStringLiteral("Library synced to cloud"));
+
+        Computer second(m_backend);
+        second.settings.addToLibrary(QStringLiteral("Only here"), Palettes::defaultMyPalette());
+        QVERIFY(second.signIn(m_email, m_password));
+        QCOMPARE(libraryStatusAfter(second.library, second.library.downloadButton()),
+                 QStringLiteral("Library synced from cloud"));
+        // The download replaces the library here, ids and all.
+        QTRY_COMPARE(second.settings.libraryPalettes(), first.settings.libraryPalettes());
+        QCOMPARE(second.library.rows().size(), 2);
+        QCOMPARE(SettingsManager(*second.preferences.reopened()).libraryPalettes(), first.settings.libraryPalettes());
+    }
+
     // Last: it stops the backend.
     void failedDownloadKeepsEverySetting()
     {
@@ -137,8 +172,14 @@ private slots:
         QCOMPARE(computer.statusAfter(computer.cloud()->uploadButton()),
                  QStringLiteral("Could not save to the cloud. Check the connection and try again."));
         QVERIFY(computer.settings.exportConfiguration() == before);
+        // The library window says so too, and keeps the library.
+        computer.settings.addToLibrary(QStringLiteral("Kept"), Palettes::defaultMyPalette());
+        const QList<LibraryPalette> library = computer.settings.libraryPalettes();
+        QCOMPARE(libraryStatusAfter(computer.library, computer.library.downloadButton()),
+                 QStringLiteral("Sync failed; the library here is unchanged"));
+        QCOMPARE(computer.settings.libraryPalettes(), library);
     }
 };
 
-QTEST_MAIN(TestSettingsCloud)
-#include "tst_settingscloud.moc"
+QTEST_MAIN(TestCloudButtons)
+#include "tst_cloudbuttons.moc"

@@ -4,6 +4,7 @@
 #include "app/updatercontroller.h"
 #include "main/headerbar.h"
 #include "main/mainwindow.h"
+#include "main/mypalettesection.h"
 #include "main/traybottombar.h"
 #include "main/traypanel.h"
 #include "main/trayview.h"
@@ -20,6 +21,7 @@
 #include "support/logcapture.h"
 #include "support/tempconfig.h"
 #include "windows/aboutwindowcontroller.h"
+#include "windows/librarywindowcontroller.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -209,6 +211,22 @@ private slots:
         QVERIFY(m_app->mainWindow()->isVisible());
         QVERIFY(m_app->mainWindow()->isShowingLogin());
         AuthManager::shared().setShouldShowLogin(false);
+        window->close();
+    }
+
+    void libraryOpensOnceFromMyPalette()
+    {
+        QPushButton *button = m_app->mainWindow()->myPaletteSection()->libraryButton();
+        QVERIFY(button->isEnabled());
+        emit button->clicked();
+        QWidget *window = m_app->library().window();
+        QVERIFY(window && window->isVisible());
+        QCOMPARE(window->windowTitle(), QStringLiteral("Library"));
+        QVERIFY(window->minimumSize().expandedTo(QSize(420, 500)) == window->minimumSize());
+        window->close();
+        emit button->clicked();
+        QCOMPARE(m_app->library().window(), window);
+        QVERIFY(window->isVisible());
         window->close();
     }
 

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 
@@ -359,13 +360,15 @@ private slots:
         QCOMPARE(w.logic.foregroundHex(), QStringLiteral("#AABBCC"));
     }
 
-    void libraryButtonWaitsForTheLibraryWindow()
+    void libraryButtonAsksForTheLibraryWindow()
     {
         Window w;
         QPushButton *library = w.window.myPaletteSection()->libraryButton();
         QCOMPARE(library->text(), QStringLiteral("Library"));
         QCOMPARE(library->toolTip(), QStringLiteral("Open Palette Library"));
-        QVERIFY(!library->isEnabled());
+        QSignalSpy asked(&w.window, &MainWindow::libraryRequested);
+        QTest::mouseClick(library, Qt::LeftButton);
+        QCOMPARE(asked.size(), 1);
     }
 };
 

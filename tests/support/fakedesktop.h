@@ -99,6 +99,23 @@ public:
     }
     bool canCaptureScreen() const override { return captureAllowed; }
     bool grabsGlobalShortcuts() const override { return grabsKeys; }
+    // The test sets what the "dialogs" answer; each asks is recorded.
+    QString openFileName(QWidget *, const QString &title, const QString &) override
+    {
+        dialogs << title;
+        return chosenFile;
+    }
+    QString saveFileName(QWidget *, const QString &title, const QString &suggested, const QString &) override
+    {
+        dialogs << title;
+        suggestedNames << suggested;
+        return chosenFile;
+    }
+    QString folderName(QWidget *, const QString &title) override
+    {
+        dialogs << title;
+        return chosenFile;
+    }
     std::unique_ptr<ScreenSampler> createSampler() override
     {
         auto sampler = std::make_unique<FakeSampler>();
@@ -139,6 +156,9 @@ public:
     // False: no program is there to open an address.
     bool opensUrls = true;
     bool grabsKeys = true;
+    QString chosenFile;
+    QStringList dialogs;
+    QStringList suggestedNames;
     QList<QPointer<FakeSampler>> samplers;
     QPointer<FakeGlobalShortcuts> shortcuts;
     int shortcutObjectsCreated = 0;

@@ -3,7 +3,9 @@
 #include "platform/portal/portaldesktopservices.h"
 #include "platform/x11/x11desktopservices.h"
 
+#include <QFileDialog>
 #include <QGuiApplication>
+#include <QStandardPaths>
 
 std::unique_ptr<DesktopServices> createDesktopServices()
 {
@@ -11,4 +13,25 @@ std::unique_ptr<DesktopServices> createDesktopServices()
         return std::make_unique<X11DesktopServices>();
     // Wayland, and any other platform: what the desktop portals offer.
     return std::make_unique<PortalDesktopServices>();
+}
+
+// Qt hands these to the desktop's own dialog (the file chooser portal, or the
+// platform theme's), falling back to its own.
+QString DesktopServices::openFileName(QWidget *parent, const QString &title, const QString &filter)
+{
+    return QFileDialog::getOpenFileName(parent, title, QStandardPaths::writableLocation(QStandardPaths::HomeLocation),
+                                        filter);
+}
+
+QString DesktopServices::saveFileName(QWidget *parent, const QString &title, const QString &suggested,
+                                      const QString &filter)
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileDialog::getSaveFileName(parent, title, folder + u'/' + suggested, filter);
+}
+
+QString DesktopServices::folderName(QWidget *parent, const QString &title)
+{
+    return QFileDialog::getExistingDirectory(parent, title,
+                                             QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
 }

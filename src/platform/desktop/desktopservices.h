@@ -6,6 +6,7 @@
 #include <memory>
 
 class DesktopAppearance;
+class QWidget;
 class QWindow;
 class GlobalShortcuts;
 class ScreenSampler;
@@ -39,6 +40,13 @@ public:
     // workspace. Sessions without the notion (Wayland gives apps no say)
     // leave it as it is.
     virtual void keepAboveOnEveryWorkspace(QWindow *) { }
+    // The desktop's file dialogs (through the portal where one runs): a file
+    // to read, a file to write (`suggested` is the name offered), a folder.
+    // Empty when the user cancels.
+    virtual QString openFileName(QWidget *parent, const QString &title, const QString &filter);
+    virtual QString saveFileName(QWidget *parent, const QString &title, const QString &suggested,
+                                 const QString &filter);
+    virtual QString folderName(QWidget *parent, const QString &title);
     // Whether windows can be partly transparent (a compositing manager runs);
     // without one, transparent pixels show black.
     virtual bool drawsTranslucentWindows() const { return true; }

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <QUuid>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class AuthManager;
+class CloudSync;
+class DesktopServices;
+class LibraryRow;
+class QGraphicsOpacityEffect;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollArea;
+class QToolButton;
+class RoundedPanel;
+class SettingsManager;
+class StatusCapsule;
+struct ThemeColors;
+
+// The palette library: search the saved palettes, save My Palette under a
+// name, and load, rename, edit, export or delete each saved one; import GIMP
+// palette files; copy the library to and from the signed-in account.
+// Everything changes the library through the settings at once; the view
+// keeps only what is being typed.
+class LibraryView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    LibraryView(SettingsManager &settings, AuthManager &auth, DesktopServices &desktop, QWidget *parent = nullptr);
+
+    QLineEdit *searchField() const { return m_search; }
+    QLineEdit *nameField() const { return m_newName; }
+    QPushButton *saveButton() const { return m_save; }
+    QPushButton *downloadButton() const { return m_download; }
+    QPushButton *uploadButton() const { return m_upload; }
+    QPushButton *importButton() const { return m_import; }
+    QPushButton *exportAllButton() const { return m_exportAll; }
+    QList<LibraryRow *> rows() const { return m_rows; }
+    // The empty state's words, while it shows.
+    QLabel *emptyText() const { return m_emptyText; }
+    StatusCapsule *status() const { return m_status; }
+
+    void saveCurrent();
+    void importFile(const QString &path);
+    void exportPalette(const QUuid &id, const QString &path);
+    void exportLibrary(const QString &folder);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QWidget *buildHeader();
+    QWidget *buildSaveSection();
+    void rebuild();
+    void startRename(const QUuid &id, const QString &name);
+    void endRename(const QUuid &id);
+    void refreshCloud();
+    void refreshSave();
+    // Runs `transfer`, then says how it ended.
+    void runTransfer(bool download);
+    int columnCount() const;
+    void applyTheme(const ThemeColors &colors);
+
+    SettingsManager &m_settings;
+    AuthManager &m_auth;
+    DesktopServices &m_desktop;
+    CloudSync *m_sync;
+    QLabel *m_title = nullptr;
+    QPushButton *m_download = nullptr;
+    QPushButton *m_upload = nullptr;
+    QWidget *m_cloudButtons = nullptr;
+    QGraphicsOpacityEffect *m_cloudDim = nullptr;
+    RoundedPanel *m_searchBox = nullptr;
+    QLabel *m_searchSymbol = nullptr;
+    QLineEdit *m_search = nullptr;
+    QWidget *m_header = nullptr;
+    QWidget *m_saveSection = nullptr;
+    QLabel *m_saveTitle = nullptr;
+    QLineEdit *m_newName = nullptr;
+    QPushButton *m_save = nullptr;
+    QPushButton *m_import = nullptr;
+    QPushButton *m_exportAll = nullptr;
+    QScrollArea *m_scroll = nullptr;
+    QWidget *m_list = nullptr;
+    QGridLayout *m_grid = nullptr;
+    QList<LibraryRow *> m_rows;
+    QLabel *m_emptySymbol = nullptr;
+    QLabel *m_emptyText = nullptr;
+    StatusCapsule *m_status;
+    std::optional<QUuid> m_editingId;
+    QString m_editingName;
+    int m_columns = 1;
+    // Where the keyboard goes once the list is built again.
+    std::function<void()> m_focusAfterRebuild;
+};

@@ -1,0 +1,30 @@
+#include "librarywindowcontroller.h"
+
+#include "libraryview.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+LibraryWindowController::LibraryWindowController(SettingsManager &settings, AuthManager &auth, DesktopServices &desktop,
+                                                 QObject *parent)
+    : QObject(parent), m_settings(settings), m_auth(auth), m_desktop(desktop), m_window([this] {
+          return createWindow();
+      })
+{ }
+
+QWidget *LibraryWindowController::createWindow()
+{
+    auto *window = new QWidget(nullptr, Qt::Window);
+    window->setObjectName(QStringLiteral("library"));
+    window->setWindowTitle(QStringLiteral("Library"));
+    m_view = new LibraryView(m_settings, m_auth, m_desktop, window);
+    auto *layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_view);
+    window->resize(460, 640);
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        window->move(screen->availableGeometry().center() - window->rect().center());
+    return window;
+}
+
+void LibraryWindowController::show() { m_window.show(); }
