@@ -12,6 +12,8 @@
 #include "settingscard.h"
 #include "settingspermissionrow.h"
 #include "style/linkbutton.h"
+#include "style/pagescroll.h"
+
 #include "style/stylesheet.h"
 #include "style/textstyles.h"
 #include "style/themefollower.h"
@@ -87,17 +89,9 @@ GeneralSettingsTab::GeneralSettingsTab(SettingsManager &settings, AuthManager &a
     column->addWidget(buildFooter());
     column->addStretch();
 
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(content);
-    scroll->setFocusPolicy(Qt::NoFocus);
-    scroll->viewport()->setAutoFillBackground(false);
-    content->setAutoFillBackground(false);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(scroll);
+    outer->addWidget(pageScroll(content, this));
     setAutoFillBackground(true);
 
     m_timer->setInterval(1000);

@@ -2,9 +2,6 @@
 
 #include "settingsview.h"
 
-#include <QGuiApplication>
-#include <QScreen>
-
 SettingsWindowController::SettingsWindowController(SettingsManager &settings, AuthManager &auth,
                                                    DesktopServices &desktop, QObject *parent)
     : QObject(parent), m_settings(settings), m_auth(auth), m_desktop(desktop), m_window([this] {
@@ -24,8 +21,7 @@ QWidget *SettingsWindowController::createWindow()
     window->setFixedSize(SettingsView::windowSize);
     connect(m_view, &SettingsView::mainWindowRequested, this, &SettingsWindowController::mainWindowRequested);
     connect(m_view, &SettingsView::checkForUpdatesRequested, this, &SettingsWindowController::checkForUpdatesRequested);
-    if (QScreen *screen = QGuiApplication::primaryScreen())
-        window->move(screen->availableGeometry().center() - window->rect().center());
+    centerOnScreen(window);
     return window;
 }
 

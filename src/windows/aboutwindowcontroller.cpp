@@ -2,9 +2,6 @@
 
 #include "aboutview.h"
 
-#include <QGuiApplication>
-#include <QScreen>
-
 AboutWindowController::AboutWindowController(DesktopServices &desktop, QObject *parent)
     : QObject(parent), m_desktop(desktop), m_window([this] { return createWindow(); })
 { }
@@ -19,10 +16,8 @@ QDialog *AboutWindowController::createWindow()
                            AppLinks::configured(), m_desktop, window);
     frameView(window, m_view);
     connect(m_view, &AboutView::closeRequested, window, &QDialog::close);
-    if (QScreen *screen = QGuiApplication::primaryScreen()) {
-        window->adjustSize();
-        window->move(screen->availableGeometry().center() - window->rect().center());
-    }
+    window->adjustSize();
+    centerOnScreen(window);
     return window;
 }
 

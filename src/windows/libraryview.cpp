@@ -10,6 +10,7 @@
 #include "statuscapsule.h"
 #include "style/icons.h"
 #include "style/linkbutton.h"
+#include "style/pagescroll.h"
 #include "style/roundedpanel.h"
 #include "style/stylesheet.h"
 #include "style/textstyles.h"
@@ -84,14 +85,7 @@ LibraryView::LibraryView(SettingsManager &settings, AuthManager &auth, DesktopSe
     m_grid->setContentsMargins(padding, padding, padding, padding);
     m_grid->setHorizontalSpacing(columnSpacing);
     m_grid->setVerticalSpacing(16);
-    m_scroll = new QScrollArea(this);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setFocusPolicy(Qt::NoFocus);
-    m_scroll->setWidget(m_list);
-    m_scroll->viewport()->setAutoFillBackground(false);
-    m_list->setAutoFillBackground(false);
+    m_scroll = pageScroll(m_list, this);
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

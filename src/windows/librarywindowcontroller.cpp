@@ -2,9 +2,6 @@
 
 #include "libraryview.h"
 
-#include <QGuiApplication>
-#include <QScreen>
-
 LibraryWindowController::LibraryWindowController(SettingsManager &settings, AuthManager &auth, DesktopServices &desktop,
                                                  QObject *parent)
     : QObject(parent), m_settings(settings), m_auth(auth), m_desktop(desktop), m_window([this] {
@@ -22,8 +19,7 @@ QWidget *LibraryWindowController::createWindow()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);
     window->resize(460, 640);
-    if (QScreen *screen = QGuiApplication::primaryScreen())
-        window->move(screen->availableGeometry().center() - window->rect().center());
+    centerOnScreen(window);
     return window;
 }
 

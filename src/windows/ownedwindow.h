@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QGuiApplication>
 #include <QLayout>
 #include <QPointer>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <functional>
@@ -44,6 +46,13 @@ private:
     Factory m_create;
     QPointer<Window> m_window;
 };
+
+// Places a window in the middle of the primary screen's free area.
+inline void centerOnScreen(QWidget *window)
+{
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        window->move(screen->availableGeometry().center() - window->rect().center());
+}
 
 // Lays a window's one view into it edge to edge; the view decides the size.
 inline void frameView(QWidget *window, QWidget *view)
