@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
-# Start-up time and memory of the desktop app, measured as bench-method.md
-# says: Xvfb 1920x1080x24 with openbox, a fresh empty HOME and XDG_CONFIG_HOME
-# per run, launch until a visible window of the process exists (polled every
-# 10 ms with xdotool), VmRSS 1.5 s after that, five runs, medians. Each run
-# also gets a fresh XDG_RUNTIME_DIR on tmpfs, as a desktop session has it
-# (/run/user/UID), so no running Tintora is reached.
+# Start-up time and memory of the desktop app against a bare Qt Widgets
+# window built with the same flags (bench/bareqtwindow.cpp), measured as
+# bench-method.md says: Xvfb 1920x1080x24 with openbox and a session bus, a
+# fresh empty HOME, XDG_CONFIG_HOME and XDG_RUNTIME_DIR (0700, on tmpfs, so no
+# running Tintora is reached) per run; launch until a visible window of the
+# process exists (polled every 10 ms with xdotool), VmRSS 1.5 s after that.
+# One warm-up of each, then RUNS rounds alternating Tintora and the bare
+# window; medians and ratios.
 #
-#   bench/desktop-startup.sh [BUILD_DIR]
+#   bench/desktop-startup.sh [BUILD_DIR] [RUNS]
 set -euo pipefail
 
 build=${1:-build}
 app=$(realpath "$build/bin/tintora")
-runs=5
+bare=$(realpath "$build/bin/tintora_bareqtwindow")
+runs=${2:-7}
 
 work=$(mktemp -d)
 runtime_base=$(mktemp -d -p /dev/shm 2>/dev/null || mktemp -d)
@@ -31,6 +34,10 @@ export DISPLAY=":$(head -n1 "$work/display")"
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 pids+=($!)
 for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break; sleep 0.05; done
+# A desktop session has a bus; without one Qt starts a bus launcher each time.
+dbus-daemon --session --fork --nopidfile --print-address=3 --print-pid=4 3>"$work/bus" 4>"$work/bus.pid"
+export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus")
+pids+=("$(head -n1 "$work/bus.pid")")
 
 now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
 
@@ -39,20 +46,23 @@ switches() { cat /proc/"$1"/task/*/status | awk '/ctxt_switches/ { s += $2 } END
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-startups=()
-memories=()
-for run in $(seq "$runs"); do
-  home="$work/home$run"
-  runtime="$runtime_base/run$run"
+# measure PROGRAM LABEL: one launch; prints "MS KB" and, for the last
+# Tintora round, leaves the idle wake-ups in $idle_wakeups.
+launches=0
+measure() {
+  local program=$1 label=$2 idle=${3:-}
+  launches=$((launches + 1))
+  local home="$work/home$launches" runtime="$runtime_base/run$launches"
   mkdir -p "$home/.config" "$runtime"
   chmod 700 "$runtime"
+  local start pid elapsed rss_kb before
   start=$(now_ms)
-  HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_RUNTIME_DIR="$runtime" "$app" >"$work/app$run.log" 2>&1 &
+  HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_RUNTIME_DIR="$runtime" "$program" >"$work/$label$launches.log" 2>&1 &
   pid=$!
   until [ -n "$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null)" ]; do
     if ! kill -0 "$pid" 2>/dev/null; then
-      echo "desktop-startup: tintora ended before showing a window:" >&2
-      cat "$work/app$run.log" >&2
+      echo "desktop-startup: $label ended before showing a window:" >&2
+      cat "$work/$label$launches.log" >&2
       exit 1
     fi
     sleep 0.01
@@ -60,7 +70,7 @@ for run in $(seq "$runs"); do
   elapsed=$(( $(now_ms) - start ))
   sleep 1.5
   rss_kb=$(awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status")
-  if [ "$run" -eq "$runs" ]; then
+  if [ -n "$idle" ]; then
     # Idle: nothing may wake the process while nobody uses it.
     before=$(switches "$pid")
     sleep 5
@@ -68,18 +78,32 @@ for run in $(seq "$runs"); do
   fi
   kill "$pid"
   wait "$pid" 2>/dev/null || true
-  startups+=("$elapsed")
-  memories+=("$rss_kb")
-  echo "run $run: first window $elapsed ms, resident $(awk -v kb="$rss_kb" 'BEGIN { printf "%.1f", kb / 1024 }') MB"
+  last="$elapsed $rss_kb"
+}
+
+measure "$app" tintora >/dev/null
+measure "$bare" bare >/dev/null
+startups=(); memories=(); bare_startups=(); bare_memories=()
+for run in $(seq "$runs"); do
+  measure "$app" tintora $([ "$run" -eq "$runs" ] && echo idle)
+  read -r ms kb <<<"$last"; startups+=("$ms"); memories+=("$kb")
+  measure "$bare" bare
+  read -r bms bkb <<<"$last"; bare_startups+=("$bms"); bare_memories+=("$bkb")
+  echo "round $run: Tintora $ms ms $(awk -v kb="$kb" 'BEGIN { printf "%.1f", kb / 1024 }') MB," \
+       "bare Qt window $bms ms $(awk -v kb="$bkb" 'BEGIN { printf "%.1f", kb / 1024 }') MB"
 done
 
 startup=$(printf '%s\n' "${startups[@]}" | median)
 rss_mb=$(printf '%s\n' "${memories[@]}" | median | awk '{ printf "%.1f", $1 / 1024 }')
+bare_startup=$(printf '%s\n' "${bare_startups[@]}" | median)
+bare_mb=$(printf '%s\n' "${bare_memories[@]}" | median | awk '{ printf "%.1f", $1 / 1024 }')
 
 echo
-printf '%-30s %12s %12s\n' "" "first window" "resident"
-printf '%-30s %9s ms %9s MB\n' "Tintora (median of $runs)" "$startup" "$rss_mb"
-printf '%-30s %9s ms %9s MB\n' "gpick (published median)" 227 42
-printf '%-30s %9s ms %9s MB\n' "KColorChooser (published)" 270 91
+printf '%-34s %12s %12s\n' "" "first window" "resident"
+printf '%-34s %9s ms %9s MB\n' "Tintora (median of $runs)" "$startup" "$rss_mb"
+printf '%-34s %9s ms %9s MB\n' "bare Qt window (same run)" "$bare_startup" "$bare_mb"
+printf '%-34s %11.2fx %+9.1f MB\n' "Tintora against the bare window" \
+  "$(awk -v a="$startup" -v b="$bare_startup" 'BEGIN { print a / b }')" \
+  "$(awk -v a="$rss_mb" -v b="$bare_mb" 'BEGIN { print a - b }')"
 echo "Wake-ups in 5 s of idling after start-up: $idle_wakeups"
-echo "Goals: first window at most 113 ms (half of gpick's), resident at most 60 MB."
+echo "Goals: first window within 1.2x the bare window, resident within its plus 8 MB."
