@@ -101,8 +101,8 @@ LibraryView::LibraryView(SettingsManager &settings, AuthManager &auth, DesktopSe
     connect(&m_auth, &AuthManager::sessionChanged, this, &LibraryView::refreshCloud);
     refreshCloud();
     refreshSave();
-    ThemeFollower::follow(this, settings, [this](const ThemeColors &colors) { applyTheme(colors); });
     rebuild();
+    ThemeFollower::follow(this, settings, [this](const ThemeColors &colors) { applyTheme(colors); });
 }
 
 QWidget *LibraryView::buildHeader()
@@ -236,8 +236,10 @@ void LibraryView::rebuild()
     m_rows.clear();
     m_emptySymbol = nullptr;
     m_emptyText = nullptr;
+    for (int r = 0; r < m_grid->rowCount(); ++r)
+        m_grid->setRowStretch(r, 0);
     m_columns = columnCount();
-    for (int c = 0; c < 4; ++c)
+    for (int c = 0; c < m_grid->columnCount() || c < m_columns; ++c)
         m_grid->setColumnStretch(c, c < m_columns ? 1 : 0);
 
     const QString searchText = m_search->text();
@@ -245,10 +247,6 @@ void LibraryView::rebuild()
     const ThemeColors colors = ThemeColors::of(m_settings.appTheme());
     if (shown.isEmpty()) {
         m_emptySymbol = new QLabel(m_list);
-        QColor faint = colors.secondaryText;
-        faint.setAlphaF(0.2);
-        m_emptySymbol->setPixmap(Icons::pixmap(searchText.isEmpty() ? QStringLiteral("book") : QStringLiteral("search"),
-                                               faint, QSize(48, 48), devicePixelRatioF()));
         m_emptySymbol->setAlignment(Qt::AlignCenter);
         m_emptyText = new QLabel(searchText.isEmpty() ? QStringLiteral("No saved palettes yet")
                                                       : QStringLiteral("No palettes found for \"%1\"").arg(searchText),
@@ -257,7 +255,7 @@ void LibraryView::rebuild()
         m_emptyText->setFont(TextStyles::font(TextStyles::Style::headline));
         m_emptyText->setAlignment(Qt::AlignCenter);
         m_emptyText->setWordWrap(true);
-        applyStyleSheet(m_emptyText, textColorRule(colors.secondaryText));
+        applyEmptyTheme(colors);
         auto *empty = new QWidget(m_list);
         auto *column = new QVBoxLayout(empty);
         column->setContentsMargins(0, 60, 0, 60);
@@ -438,6 +436,16 @@ void LibraryView::exportLibrary(const QString &folder)
     box->open();
 }
 
+void LibraryView::applyEmptyTheme(const ThemeColors &colors)
+{
+    QColor faint = colors.secondaryText;
+    faint.setAlphaF(0.2);
+    m_emptySymbol->setPixmap(
+        Icons::pixmap(m_search->text().isEmpty() ? QStringLiteral("book") : QStringLiteral("search"), faint,
+                      QSize(48, 48), devicePixelRatioF()));
+    applyStyleSheet(m_emptyText, textColorRule(colors.secondaryText));
+}
+
 void LibraryView::applyTheme(const ThemeColors &colors)
 {
     QPalette own = palette();
@@ -480,5 +488,9 @@ void LibraryView::applyTheme(const ThemeColors &colors)
                        "QPushButton:focus { border: 2px solid %4; }")
             .arg(colors.onAccent.name(), colors.accent.name(), resting.name(QColor::HexArgb), colors.text.name()));
     m_save->setIcon(Icons::icon(QStringLiteral("plus-circle-fill"), colors.onAccent, QSize(14, 14)));
-    rebuild();
+    // The list keeps its rows: only their colours change.
+    for (LibraryRow *row : std::as_const(m_rows))
+        row->applyTheme(colors);
+    if (m_emptyText)
+        applyEmptyTheme(colors);
 }

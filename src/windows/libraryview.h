@@ -65,6 +65,7 @@ private:
     void runTransfer(bool download);
     int columnCount() const;
     void applyTheme(const ThemeColors &colors);
+    void applyEmptyTheme(const ThemeColors &colors);
 
     SettingsManager &m_settings;
     AuthManager &m_auth;
