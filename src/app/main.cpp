@@ -1,22 +1,13 @@
-#include "cli/cli.h"
 #include "platform/desktop/desktopservices.h"
 #include "platform/singleinstance.h"
 #include "tintoraapp.h"
 
 #include <QApplication>
-#include <QCoreApplication>
 
-namespace {
-
-int runCommandLine(int argc, char *argv[])
-{
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("Tintora"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(TINTORA_VERSION));
-    return Cli::run(QCoreApplication::arguments().mid(1));
-}
-
-int runDesktop(int argc, char *argv[])
+// The desktop application. The tintora executable loads it only when it
+// starts without arguments, so the command line never pays for the GUI
+// libraries.
+extern "C" Q_DECL_EXPORT int tintoraDesktopMain(int argc, char *argv[])
 {
     QApplication::setApplicationName(QStringLiteral("Tintora"));
     QApplication::setApplicationVersion(QStringLiteral(TINTORA_VERSION));
@@ -35,13 +26,4 @@ int runDesktop(int argc, char *argv[])
     tintora.serve(instance);
     tintora.start();
     return QApplication::exec();
-}
-
-} // namespace
-
-int main(int argc, char *argv[])
-{
-    // Any argument is a command-line request, which must work without a
-    // display: the choice is made before any GUI application exists.
-    return argc > 1 ? runCommandLine(argc, argv) : runDesktop(argc, argv);
 }
