@@ -8,7 +8,9 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <algorithm>
+#include <array>
 #include <cfloat>
+#include <cmath>
 #include <mutex>
 
 namespace {
@@ -176,14 +178,20 @@ QList<ColorNameManager::ColorEntry> ColorNameManager::parse(QStringView text)
 
 void ColorNameManager::buildIndex()
 {
-    m_byGreen.clear();
-    m_byGreen.reserve(size_t(m_palette.size()));
+    // Every green was read from hex digits, so it is a whole number 0 to 255:
+    // counted into its 256 places in one pass, which keeps file order among
+    // equal greens as a stable sort would, in a fraction of its time.
+    const auto place = [](double g) { return size_t(std::clamp(int(std::lround(g)), 0, 255)); };
+    std::array<size_t, 257> start{};
+    for (const ColorEntry &e : std::as_const(m_palette))
+        ++start[place(e.g) + 1];
+    for (size_t g = 1; g < start.size(); ++g)
+        start[g] += start[g - 1];
+    m_byGreen.assign(size_t(m_palette.size()), {});
     for (qsizetype i = 0; i < m_palette.size(); ++i) {
         const ColorEntry &e = m_palette[i];
-        m_byGreen.push_back({e.g, e.r, e.b, i});
+        m_byGreen[start[place(e.g)]++] = {e.g, e.r, e.b, i};
     }
-    std::stable_sort(m_byGreen.begin(), m_byGreen.end(),
-                     [](const IndexedEntry &a, const IndexedEntry &b) { return a.g < b.g; });
 }
 
 QString ColorNameManager::findClosestColorName(const ColorValue &color) const
