@@ -31,7 +31,12 @@ void dragWithThePointer(QProcess &hand, QPoint from, QPoint to)
     hand.start(QStringLiteral("xdotool"),
                moveTo(from) + QStringList{QStringLiteral("mousedown"), QStringLiteral("1")}
                    + moveTo(from + QPoint(10, 0)) + moveTo(from + QPoint(40, 10)) + moveTo((from + to) / 2)
-                   + moveTo(to - QPoint(5, 0)) + moveTo(to)
+                   + moveTo(to - QPoint(5, 0))
+                   + moveTo(to)
+                   // Held over the target a while and moved once more: the
+                   // drop goes through only once the target has answered the
+                   // source's last position, which a loaded machine delays.
+                   + QStringList{QStringLiteral("sleep"), QStringLiteral("0.5")} + moveTo(to + QPoint(1, 0))
                    + QStringList{QStringLiteral("mouseup"), QStringLiteral("1")});
 }
 
