@@ -7,6 +7,7 @@
 #include "windowopacity.h"
 
 #include <QJsonArray>
+#include <QScopedValueRollback>
 #include <algorithm>
 #include <tuple>
 #include <type_traits>
@@ -154,6 +155,10 @@ SettingsManager::SettingsManager(PreferencesStore &preferences, QObject *parent)
     // file; they are read again when it says so, so that the next save here
     // does not write older ones back over its change.
     connect(&m_preferences, &PreferencesStore::valueChanged, this, [this](const QString &key) {
+        // The store also announces what this manager has just written: that
+        // is already here, not read back.
+        if (m_writingPalettes)
+            return;
         if (key == myPaletteKey)
             setMyPalette(readMyPalette());
         else if (key == libraryKey)
@@ -320,7 +325,10 @@ void SettingsManager::setLibraryPalettes(const QList<LibraryPalette> &palettes)
 
 void SettingsManager::saveMyPalette()
 {
-    m_preferences.setBytes(myPaletteKey, Palettes::encode(m_myPalette));
+    {
+        const QScopedValueRollback writing(m_writingPalettes, true);
+        m_preferences.setBytes(myPaletteKey, Palettes::encode(m_myPalette));
+    }
     emit changed();
 }
 
@@ -352,7 +360,11 @@ void SettingsManager::saveAppTheme(AppTheme theme) { setAppTheme(theme); }
 
 void SettingsManager::saveTrayIconStyle(TrayIconStyle style) { store(&SettingsManager::m_trayIconStyle, style); }
 
-void SettingsManager::saveLibrary() { m_preferences.setBytes(libraryKey, Palettes::encode(m_libraryPalettes)); }
+void SettingsManager::saveLibrary()
+{
+    const QScopedValueRollback writing(m_writingPalettes, true);
+    m_preferences.setBytes(libraryKey, Palettes::encode(m_libraryPalettes));
+}
 
 void SettingsManager::addToLibrary(const QString &name, const QList<MyPaletteColor> &colors)
 {

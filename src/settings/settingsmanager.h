@@ -225,4 +225,7 @@ private:
     bool m_isFloatingPaletteLocked = false;
     bool m_isFloatingPaletteVisible = false;
     AppTheme m_appTheme = AppTheme::system;
+    // While the palettes are written here, their change announcements are this
+    // manager's own.
+    bool m_writingPalettes = false;
 };
