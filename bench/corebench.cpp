@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <algorithm>
@@ -59,7 +60,18 @@ int main(int argc, char *argv[])
         ColorNameManager manager;
         loads.push_back(timeMicroseconds([&] { manager.loadPalette(list); }));
     }
-    report("colour-name list load (median of 15)", median(loads) / 1000, "ms", 25);
+    report("colour-name list load (median of 15)", median(loads) / 1000, "ms", 1);
+
+    // Another list (--names) is parsed: the shipped list's bytes stand in.
+    QFile file(list);
+    file.open(QIODevice::ReadOnly);
+    const QByteArray bytes = file.readAll();
+    std::vector<double> parses;
+    for (int i = 0; i < 15; ++i) {
+        ColorNameManager manager;
+        parses.push_back(timeMicroseconds([&] { manager.loadText(bytes); }));
+    }
+    report("colour-name list parse (median of 15)", median(parses) / 1000, "ms", 25);
 
     ColorNameManager manager;
     manager.loadPalette(list);
@@ -67,7 +79,7 @@ int main(int argc, char *argv[])
     volatile qsizetype sink = 0;
     for (const ColorValue &color : randomColors(20000))
         lookups.push_back(timeMicroseconds([&] { sink = sink + manager.findClosestColorName(color).size(); }));
-    std::printf("  (%lld names)\n", static_cast<long long>(manager.palette().size()));
+    std::printf("  (%lld names)\n", static_cast<long long>(manager.size()));
     report("nearest-name lookup (median of 20000)", median(lookups), "us", 100);
 
     ColorNameManager::shared();

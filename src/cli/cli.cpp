@@ -14,17 +14,6 @@
 namespace Cli {
 namespace {
 
-struct Command {
-    const char *name;
-    int (*run)(const Invocation &);
-};
-
-constexpr Command commands[] = {
-    {"info", infoCommand},       {"report", reportCommand},       {"contrast", contrastCommand},
-    {"harmony", harmonyCommand}, {"name", nameCommand},           {"account", accountCommand},
-    {"cloud", cloudCommand},     {"shortcuts", shortcutsCommand}, {"library", libraryCommand},
-};
-
 const char *const usage = R"(Usage: tintora [OPTIONS] COMMAND [ARGUMENTS]
 
 Colour notations, names, contrast and harmonies on the command line.
@@ -94,9 +83,9 @@ void stderrSink(Log::Kind kind, const QString &line)
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
 }
 
-const Command *findCommand(const QString &name)
+const Command *findCommand(const CommandSet &set, const QString &name)
 {
-    for (const Command &command : commands) {
+    for (const Command &command : set.commands) {
         if (name == QLatin1StringView(command.name))
             return &command;
     }
@@ -107,19 +96,19 @@ void printRaw(const char *text) { std::fputs(text, stdout); }
 
 } // namespace
 
-int run(const QStringList &arguments)
+int run(const QStringList &arguments, const CommandSet &set)
 {
     // Results own standard output; diagnostics go to standard error.
     Log::setSink(stderrSink);
 
     bool json = false;
-    QString namesFile;
-    QString profileFile;
+    std::optional<QString> namesFile;
+    std::optional<QString> profileFile;
     std::optional<QString> actionName;
     QStringList positional;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &argument = arguments[i];
-        auto value = [&](QString *target, const QString &what = QStringLiteral("a file name")) {
+        auto value = [&](std::optional<QString> *target, const QString &what = QStringLiteral("a file name")) {
             if (i + 1 >= arguments.size()) {
                 Console::error(argument + QStringLiteral(" needs ") + what);
                 return false;
@@ -150,10 +139,8 @@ int run(const QStringList &arguments)
             if (!value(&profileFile))
                 return ExitCode::usage;
         } else if (argument == u"--action") {
-            QString name;
-            if (!value(&name, QStringLiteral("a shortcut name")))
+            if (!value(&actionName, QStringLiteral("a shortcut name")))
                 return ExitCode::usage;
-            actionName = name;
         } else if (argument.startsWith(u"--") || (argument.startsWith(u'-') && argument.size() > 1)) {
             Console::error(QStringLiteral("unknown option '%1'; see 'tintora --help'").arg(argument));
             return ExitCode::usage;
@@ -167,25 +154,40 @@ int run(const QStringList &arguments)
             Console::error(QStringLiteral("--action takes no command"));
             return ExitCode::usage;
         }
-        return actionCommand(*actionName);
+        return set.action ? set.action(*actionName) : set.elsewhere(arguments);
     }
     if (positional.isEmpty()) {
         printRaw(usage);
         return ExitCode::usage;
     }
-    const Command *command = findCommand(positional.first());
+    // An empty file name is most likely an unset shell variable: going on
+    // with the default file would hide that.
+    for (const auto &[option, file] : {std::pair{"--names", namesFile}, std::pair{"--cmyk-profile", profileFile}}) {
+        if (file && file->isEmpty()) {
+            Console::error(QStringLiteral("%1 was given an empty file name").arg(QLatin1StringView(option)));
+            return ExitCode::failure;
+        }
+    }
+    const Command *command = findCommand(set, positional.first());
+    if (!command && set.elsewhere)
+        return set.elsewhere(arguments);
     if (!command) {
         Console::error(QStringLiteral("unknown command '%1'; see 'tintora --help'").arg(positional.first()));
         return ExitCode::usage;
     }
-    if (!profileFile.isEmpty() && !ColorManagement::setCmykProfilePath(profileFile)) {
-        Console::error(QStringLiteral("'%1' is no usable CMYK ICC profile").arg(profileFile));
+    if (profileFile && !ColorManagement::setCmykProfilePath(*profileFile)) {
+        Console::error(QStringLiteral("'%1' is no usable CMYK ICC profile").arg(*profileFile));
         return ExitCode::failure;
     }
-    if (!namesFile.isEmpty()) {
-        ColorNameManager::setSharedListPath(namesFile);
-        if (!ColorNameManager::shared().isLoaded()) {
-            Console::error(QStringLiteral("cannot read the colour-name list '%1'").arg(namesFile));
+    if (namesFile) {
+        ColorNameManager::setSharedListPath(*namesFile);
+        const ColorNameManager &names = ColorNameManager::shared();
+        if (!names.isLoaded()) {
+            Console::error(QStringLiteral("cannot read the colour-name list '%1'").arg(*namesFile));
+            return ExitCode::failure;
+        }
+        if (names.size() == 0) {
+            Console::error(QStringLiteral("the colour-name list '%1' holds no usable line").arg(*namesFile));
             return ExitCode::failure;
         }
     }

@@ -1,6 +1,8 @@
 #include "colormanagement.h"
 
 #include "color/colorvalue.h"
+#include "platform/boundedread.h"
+#include "platform/log.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,10 +40,16 @@ Transform makeLabTransform()
 
 Transform makeCmykTransform(const QString &path)
 {
+    // Printer profiles are a few megabytes at most; a device that never ends
+    // (or anything far larger) is refused unread.
+    constexpr qsizetype maximumProfileBytes = 16 * 1024 * 1024;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return nullptr;
-    const QByteArray bytes = file.readAll();
+    const BoundedRead read = readBounded(file, maximumProfileBytes);
+    if (read.tooLarge || file.error() != QFileDevice::NoError)
+        return nullptr;
+    const QByteArray &bytes = read.bytes;
     Profile cmyk(cmsOpenProfileFromMem(bytes.constData(), cmsUInt32Number(bytes.size())));
     if (!cmyk || cmsGetColorSpace(cmyk.get()) != cmsSigCmykData)
         return nullptr;
@@ -72,11 +80,17 @@ void resolveCmyk(State &s)
     if (s.cmykResolved)
         return;
     s.cmykResolved = true;
+    const QString fromEnvironment = qEnvironmentVariable("TINTORA_CMYK_PROFILE");
     for (const QString &candidate : cmykProfileCandidates()) {
         if (Transform transform = makeCmykTransform(candidate)) {
             s.cmyk = std::move(transform);
             s.cmykPath = candidate;
             return;
+        }
+        if (candidate == fromEnvironment) {
+            Log::info(QStringLiteral("ColorManagement: TINTORA_CMYK_PROFILE '%1' is no usable CMYK ICC profile; "
+                                     "looking for the system's")
+                          .arg(candidate));
         }
     }
 }

@@ -1,17 +1,17 @@
 #include "colornamemanager.h"
 
+#include "platform/boundedread.h"
 #include "platform/log.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
 #include <algorithm>
 #include <array>
 #include <cfloat>
 #include <cmath>
-#include <mutex>
+#include <optional>
 
 namespace {
 
@@ -21,50 +21,109 @@ QString &sharedListPath()
     return path;
 }
 
-bool isLineBreak(QChar c)
+// The list is valid UTF-8 by the time it is parsed, so a code point is read
+// from its lead byte on; the length in bytes goes to `length`.
+char32_t codePointAt(const uchar *s, qsizetype i, int *length)
 {
-    const char16_t u = c.unicode();
-    // Most characters lie between CR and NEL; one comparison settles them.
-    if (u > u'\r' && u < 0x0085)
-        return false;
-    return u == u'\n' || u == u'\r' || u == 0x0085 || u == 0x2028 || u == 0x2029;
+    const uchar lead = s[i];
+    if (lead < 0x80) {
+        *length = 1;
+        return lead;
+    }
+    const int count = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+    char32_t cp = lead & (0x7F >> count);
+    for (int k = 1; k < count; ++k)
+        cp = (cp << 6) | (s[i + k] & 0x3F);
+    *length = count;
+    return cp;
 }
 
-bool isBlank(QChar c)
+char32_t codePointBefore(const uchar *s, qsizetype end, int *length)
 {
-    const char16_t u = c.unicode();
-    if (u < 0x80)
-        return u == u' ' || u == u'\t';
-    return c.category() == QChar::Separator_Space;
+    qsizetype start = end - 1;
+    while ((s[start] & 0xC0) == 0x80)
+        --start;
+    return codePointAt(s, start, length);
 }
 
-bool isPunctuation(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u < 0x80) {
+// Names were trimmed character by UTF-16 character, where a character
+// beyond the BMP is two surrogates, neither blank nor punctuation: such a
+// character ends the trimming here too.
+constexpr auto isBlank = [](char32_t c) {
+    if (c < 0x80)
+        return c == u' ' || c == u'\t';
+    return c <= 0xFFFF && QChar::category(c) == QChar::Separator_Space;
+};
+
+constexpr auto isPunctuation = [](char32_t c) {
+    if (c < 0x80) {
         // ASCII punctuation categories: all printable non-alphanumerics but
         // the symbols $ + < = > ^ ` | ~.
-        return (u > 0x20 && u < 0x7F && !QChar::isLetterOrNumber(u) && !QByteArrayView("$+<=>^`|~").contains(char(u)));
+        return (c > 0x20 && c < 0x7F && !QChar::isLetterOrNumber(c) && !QByteArrayView("$+<=>^`|~").contains(char(c)));
     }
-    return c.isPunct();
-}
+    return c <= 0xFFFF && QChar::isPunct(c);
+};
+
+struct Span {
+    qsizetype begin;
+    qsizetype end;
+};
 
 template <typename Predicate>
-QStringView trimmed(QStringView s, Predicate drop)
+Span trimmed(const uchar *s, Span span, Predicate drop)
 {
-    qsizetype begin = 0, end = s.size();
-    while (begin < end && drop(s[begin]))
-        ++begin;
-    while (end > begin && drop(s[end - 1]))
-        --end;
-    return s.sliced(begin, end - begin);
+    int length = 1;
+    while (span.begin < span.end && drop(codePointAt(s, span.begin, &length)))
+        span.begin += length;
+    while (span.end > span.begin && drop(codePointBefore(s, span.end, &length)))
+        span.end -= length;
+    return span;
 }
 
 // Punctuation is trimmed from the ends first, then blanks and tabs.
-QString entryName(QStringView piece)
+Span entryName(const uchar *s, Span piece) { return trimmed(s, trimmed(s, piece, isPunctuation), isBlank); }
+
+int hexDigit(uchar c)
 {
-    const QStringView withoutPunctuation = trimmed(piece, isPunctuation);
-    return trimmed(withoutPunctuation, isBlank).toString();
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    c |= 0x20;
+    return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+}
+
+// The colour bytes of a hex field. Almost every line holds "#RRGGBB",
+// decoded here directly to what the general parser gives for it; anything
+// else goes through that parser.
+std::optional<std::array<quint8, 3>> hexBytes(const uchar *s, Span piece)
+{
+    const qsizetype length = piece.end - piece.begin;
+    if (length == 6 || (length == 7 && s[piece.begin] == '#')) {
+        std::array<int, 6> d;
+        for (int k = 0; k < 6; ++k)
+            d[size_t(k)] = hexDigit(s[piece.end - 6 + k]);
+        if (std::all_of(d.begin(), d.end(), [](int v) { return v >= 0; }))
+            return std::array<quint8, 3>{quint8(d[0] * 16 + d[1]), quint8(d[2] * 16 + d[3]), quint8(d[4] * 16 + d[5])};
+    }
+    const QString text = QString::fromUtf8(reinterpret_cast<const char *>(s) + piece.begin, piece.end - piece.begin);
+    const auto color = ColorValue::fromHex(text);
+    if (!color)
+        return std::nullopt;
+    // Components are whole bytes over 255 whatever the hex form.
+    const auto byte = [](double component) { return quint8(std::lround(component * 255)); };
+    return std::array<quint8, 3>{byte(color->red), byte(color->green), byte(color->blue)};
+}
+
+// A component byte as the search compares it: exactly the value a colour
+// read from that hex byte has, times 255.
+const std::array<double, 256> &levels()
+{
+    static const std::array<double, 256> table = [] {
+        std::array<double, 256> values{};
+        for (size_t v = 0; v < values.size(); ++v)
+            values[v] = double(v) / 255.0 * 255;
+        return values;
+    }();
+    return table;
 }
 
 } // namespace
@@ -107,58 +166,79 @@ void ColorNameManager::loadPalette(const QString &path)
         Log::failure(QStringLiteral("ColorNameManager: Failed to find colornames.csv in bundle"));
         return;
     }
+    const auto fail = [](const QString &reason) {
+        Log::failure(QStringLiteral("ColorNameManager: Error loading CSV: ") + reason);
+    };
     QFile csv(file);
-    if (!csv.open(QIODevice::ReadOnly)) {
-        Log::failure(QStringLiteral("ColorNameManager: Error loading CSV: ") + csv.errorString());
-        return;
+    if (!csv.open(QIODevice::ReadOnly))
+        return fail(csv.errorString());
+    const BoundedRead read = readBounded(csv, maximumListBytes);
+    if (csv.error() != QFileDevice::NoError)
+        return fail(csv.errorString());
+    if (read.tooLarge)
+        return fail(QStringLiteral("the file is larger than %1 MB").arg(maximumListBytes / (1024 * 1024)));
+    const QByteArray &bytes = read.bytes;
+    const ShippedColorNames *shipped = shippedColorNames();
+    if (shipped && bytes.size() == shipped->listSize && colorListHash(bytes) == shipped->listHash) {
+        // The shipped list, parsed at build time by loadText() itself.
+        m_table = shipped->table;
+        m_isLoaded = true;
+    } else {
+        if (!QByteArrayView(bytes).isValidUtf8())
+            return fail(QStringLiteral("the file is not valid UTF-8 text"));
+        loadText(bytes);
     }
-    const QByteArray bytes = csv.readAll();
-    if (csv.error() != QFileDevice::NoError) {
-        Log::failure(QStringLiteral("ColorNameManager: Error loading CSV: ") + csv.errorString());
-        return;
-    }
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    const QString content = decoder(bytes);
-    if (decoder.hasError()) {
-        Log::failure(QStringLiteral("ColorNameManager: Error loading CSV: the file is not valid UTF-8 text"));
-        return;
-    }
-    m_palette = parse(content);
-    m_isLoaded = true;
-    buildIndex();
-    Log::info(QStringLiteral("ColorNameManager: Loaded %1 colors").arg(m_palette.size()));
+    Log::info(QStringLiteral("ColorNameManager: Loaded %1 colors").arg(size()));
 }
 
-QList<ColorNameManager::ColorEntry> ColorNameManager::parse(QStringView text)
+void ColorNameManager::loadText(QByteArrayView utf8)
 {
-    QList<ColorEntry> entries;
-    entries.reserve(text.size() / 16);
-    const QChar *const data = text.data();
-    const qsizetype size = text.size();
+    m_entries.clear();
+    m_names.clear();
+    // Generous guesses: pages never written to cost nothing.
+    m_entries.reserve(size_t(utf8.size() / 8));
+    m_names.reserve(utf8.size());
+    const auto *data = reinterpret_cast<const uchar *>(utf8.data());
+    const qsizetype size = utf8.size();
 
     // One pass: each line's first two commas are noted on the way to its end.
+    // Lines end at CR, LF, NEL, LS and PS; only a comma, CR, LF and the first
+    // byte of the other three need a second look.
+    static constexpr auto special = [] {
+        std::array<bool, 256> table{};
+        for (const uchar c : {uchar(','), uchar('\n'), uchar('\r'), uchar(0xC2), uchar(0xE2)})
+            table[c] = true;
+        return table;
+    }();
     bool header = true;
     qsizetype lineStart = 0;
     qsizetype firstComma = -1;
     qsizetype secondComma = -1;
     for (qsizetype i = 0; i <= size; ++i) {
+        int breakLength = 1;
         if (i < size) {
-            const QChar c = data[i];
-            if (c == u',') {
+            const uchar c = data[i];
+            if (!special[c])
+                continue;
+            if (c == ',') {
                 if (firstComma < 0)
                     firstComma = i;
                 else if (secondComma < 0)
                     secondComma = i;
                 continue;
             }
-            if (!isLineBreak(c))
+            if (c == 0xC2 && i + 1 < size && data[i + 1] == 0x85)
+                breakLength = 2;
+            else if (c == 0xE2 && i + 2 < size && data[i + 1] == 0x80 && (data[i + 2] == 0xA8 || data[i + 2] == 0xA9))
+                breakLength = 3;
+            else if (c != '\n' && c != '\r')
                 continue;
         }
-        const qsizetype lineEnd = i;
+        const Span line{lineStart, i};
         const qsizetype nameEnd = firstComma;
-        const qsizetype hexEnd = secondComma < 0 ? lineEnd : secondComma;
-        const qsizetype start = lineStart;
-        lineStart = i + 1;
+        const qsizetype hexEnd = secondComma < 0 ? line.end : secondComma;
+        lineStart = i + breakLength;
+        i += breakLength - 1;
         firstComma = secondComma = -1;
         if (header) {
             header = false;
@@ -166,39 +246,56 @@ QList<ColorNameManager::ColorEntry> ColorNameManager::parse(QStringView text)
         }
         if (nameEnd < 0)
             continue;
-        const QStringView hexPiece(data + nameEnd + 1, hexEnd - nameEnd - 1);
-        const auto color = ColorValue::fromHex(trimmed(hexPiece, isBlank));
+        const auto color = hexBytes(data, trimmed(data, Span{nameEnd + 1, hexEnd}, isBlank));
         if (!color)
             continue;
-        entries.append({entryName(QStringView(data + start, nameEnd - start)), color->red * 255, color->green * 255,
-                        color->blue * 255});
+        const Span name = entryName(data, Span{line.begin, nameEnd});
+        m_entries.push_back({quint32(m_names.size()), (*color)[0], (*color)[1], (*color)[2]});
+        m_names.append(utf8.sliced(name.begin, name.end - name.begin));
     }
-    return entries;
+    buildIndex();
+    m_table = {m_entries, m_names, m_byGreen};
+    m_isLoaded = true;
 }
 
 void ColorNameManager::buildIndex()
 {
-    // Every green was read from hex digits, so it is a whole number 0 to 255:
-    // counted into its 256 places in one pass, which keeps file order among
-    // equal greens as a stable sort would, in a fraction of its time.
-    const auto place = [](double g) { return size_t(std::clamp(int(std::lround(g)), 0, 255)); };
+    // Greens are bytes: counted into their 256 places in one pass, which keeps
+    // file order among equal greens as a stable sort would, in a fraction of
+    // its time.
     std::array<size_t, 257> start{};
-    for (const ColorEntry &e : std::as_const(m_palette))
-        ++start[place(e.g) + 1];
+    for (const ColorNameTable::Entry &e : m_entries)
+        ++start[e.g + 1];
     for (size_t g = 1; g < start.size(); ++g)
         start[g] += start[g - 1];
-    m_byGreen.assign(size_t(m_palette.size()), {});
-    for (qsizetype i = 0; i < m_palette.size(); ++i) {
-        const ColorEntry &e = m_palette[i];
-        m_byGreen[start[place(e.g)]++] = {e.g, e.r, e.b, i};
-    }
+    m_byGreen.assign(m_entries.size(), 0);
+    for (size_t i = 0; i < m_entries.size(); ++i)
+        m_byGreen[start[m_entries[i].g]++] = quint32(i);
+}
+
+QString ColorNameManager::nameAt(qsizetype position) const
+{
+    const auto &entries = m_table.entries;
+    const qsizetype start = entries[size_t(position)].nameStart;
+    const qsizetype end = position + 1 < size() ? qsizetype(entries[size_t(position) + 1].nameStart)
+                                                : m_table.names.size();
+    return QString::fromUtf8(m_table.names.sliced(start, end - start));
+}
+
+ColorNameManager::ColorEntry ColorNameManager::entry(qsizetype position) const
+{
+    const ColorNameTable::Entry &e = m_table.entries[size_t(position)];
+    return {nameAt(position), levels()[e.r], levels()[e.g], levels()[e.b]};
 }
 
 QString ColorNameManager::findClosestColorName(const ColorValue &color) const
 {
-    if (!m_isLoaded || m_byGreen.empty())
+    const auto &entries = m_table.entries;
+    const auto &byGreen = m_table.byGreen;
+    if (!m_isLoaded || byGreen.empty())
         return QStringLiteral("Unknown");
     const double R = color.red * 255, G = color.green * 255, B = color.blue * 255;
+    const std::array<double, 256> &level = levels();
 
     // The result is the entry with the smallest distance, the earliest in the
     // file among equals: exactly what a front-to-back scan keeping the first
@@ -208,28 +305,30 @@ QString ColorNameManager::findClosestColorName(const ColorValue &color) const
     // so a side can stop once 4·dG² is above the best distance.
     double best = DBL_MAX;
     qsizetype bestPosition = -1;
-    auto consider = [&](const IndexedEntry &e) {
-        const double rmean = (R + e.r) / 2;
-        const double dR = R - e.r;
-        const double dG = G - e.g;
-        const double dB = B - e.b;
+    auto consider = [&](quint32 position) {
+        const ColorNameTable::Entry &e = entries[position];
+        const double r = level[e.r], g = level[e.g], b = level[e.b];
+        const double rmean = (R + r) / 2;
+        const double dR = R - r;
+        const double dG = G - g;
+        const double dB = B - b;
         const double distance = (2 + rmean / 256) * dR * dR + 4 * dG * dG + (2 + (255 - rmean) / 256) * dB * dB;
-        if (distance < best || (distance == best && bestPosition >= 0 && e.position < bestPosition)) {
+        if (distance < best || (distance == best && bestPosition >= 0 && position < bestPosition)) {
             best = distance;
-            bestPosition = e.position;
+            bestPosition = position;
         }
     };
-    auto bound = [G](const IndexedEntry &e) {
-        const double dG = G - e.g;
+    auto bound = [&](quint32 position) {
+        const double dG = G - level[entries[position].g];
         return 4 * dG * dG;
     };
 
-    const auto start = std::lower_bound(m_byGreen.begin(), m_byGreen.end(), G,
-                                        [](const IndexedEntry &e, double g) { return e.g < g; });
+    const auto start = std::lower_bound(byGreen.begin(), byGreen.end(), G,
+                                        [&](quint32 position, double g) { return level[entries[position].g] < g; });
     auto up = start;
     auto down = start;
-    bool upOpen = up != m_byGreen.end();
-    bool downOpen = down != m_byGreen.begin();
+    bool upOpen = up != byGreen.end();
+    bool downOpen = down != byGreen.begin();
     while (upOpen || downOpen) {
         const bool takeUp = upOpen && (!downOpen || bound(*up) <= bound(*(down - 1)));
         if (takeUp) {
@@ -238,15 +337,15 @@ QString ColorNameManager::findClosestColorName(const ColorValue &color) const
                 continue;
             }
             consider(*up);
-            upOpen = ++up != m_byGreen.end();
+            upOpen = ++up != byGreen.end();
         } else {
             if (bound(*(down - 1)) > best) {
                 downOpen = false;
                 continue;
             }
             consider(*--down);
-            downOpen = down != m_byGreen.begin();
+            downOpen = down != byGreen.begin();
         }
     }
-    return bestPosition >= 0 ? m_palette[bestPosition].name : QStringLiteral("Unknown");
+    return bestPosition >= 0 ? nameAt(bestPosition) : QStringLiteral("Unknown");
 }

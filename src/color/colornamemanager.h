@@ -1,8 +1,10 @@
 #pragma once
 
+#include "colornametable.h"
 #include "colorvalue.h"
 
-#include <QList>
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <vector>
 
@@ -18,11 +20,19 @@ public:
         double b = 0;
     };
 
+    // The most a list may hold: larger files (and devices that never end)
+    // are refused unread.
+    static constexpr qsizetype maximumListBytes = 16 * 1024 * 1024;
+
     // An unloaded manager; loadPalette() reads a list into it.
     ColorNameManager() = default;
+    // The table may point into the manager's own storage.
+    ColorNameManager(const ColorNameManager &) = delete;
+    ColorNameManager &operator=(const ColorNameManager &) = delete;
 
     // The process-wide instance, loaded from the shipped list (or the file set
-    // with setSharedListPath()) on first use.
+    // with setSharedListPath()) on first use. Safe to call from any thread:
+    // a call made while another thread loads it waits for that load.
     static ColorNameManager &shared();
 
     // Sets the file the shared instance will load; only effective before its
@@ -36,30 +46,30 @@ public:
     // Loads the list from `path` (the shipped list when empty). Logs the outcome.
     void loadPalette(const QString &path = QString());
 
+    // Takes the entries of list text (UTF-8); unusable lines are skipped.
+    void loadText(QByteArrayView utf8);
+
+    // The list as the search reads it.
+    const ColorNameTable &table() const { return m_table; }
+
     bool isLoaded() const { return m_isLoaded; }
-    const QList<ColorEntry> &palette() const { return m_palette; }
+    qsizetype size() const { return qsizetype(m_table.entries.size()); }
+    // The entry at `position` in file order.
+    ColorEntry entry(qsizetype position) const;
 
     // The name of the closest entry by the squared red-mean distance; on equal
     // distances the entry earlier in the file wins. "Unknown" without a list.
     QString findClosestColorName(const ColorValue &color) const;
 
-    // Parses list text; unusable lines are skipped.
-    static QList<ColorEntry> parse(QStringView text);
-
 private:
     void buildIndex();
+    QString nameAt(qsizetype position) const;
 
-    QList<ColorEntry> m_palette;
+    ColorNameTable m_table;
     bool m_isLoaded = false;
 
-    // Entry positions ordered by green, with their components side by side so
-    // the search can stop where the green difference alone exceeds the best
-    // distance found.
-    struct IndexedEntry {
-        double g;
-        double r;
-        double b;
-        qsizetype position;
-    };
-    std::vector<IndexedEntry> m_byGreen;
+    // The table's storage when it was parsed here.
+    std::vector<ColorNameTable::Entry> m_entries;
+    QByteArray m_names;
+    std::vector<quint32> m_byGreen;
 };

@@ -1,6 +1,7 @@
 #include "gimppalette.h"
 
 #include "color/colorvalue.h"
+#include "platform/boundedread.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -195,13 +196,13 @@ ReadResult readFile(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return fileError(QStringLiteral("read"), file);
-    const QByteArray bytes = file.read(maximumFileSize + 1);
+    const BoundedRead bounded = readBounded(file, maximumFileSize);
     if (file.error() != QFileDevice::NoError)
         return fileError(QStringLiteral("read"), file);
-    if (bytes.size() > maximumFileSize)
+    if (bounded.tooLarge)
         return Error{QStringLiteral("the file is larger than %1 MB, far too large for a palette")
                          .arg(maximumFileSize / (1024 * 1024))};
-    return read(bytes);
+    return read(bounded.bytes);
 }
 
 Imported toLibraryPalette(const Contents &contents, const QString &fallbackName)

@@ -33,6 +33,9 @@ private slots:
     void otherNameList();
     void usageErrors_data();
     void usageErrors();
+    void unusableFiles_data();
+    void unusableFiles();
+    void unusableProfileVariable();
     void helpAndVersion();
 };
 
@@ -230,6 +233,52 @@ void TestCli::usageErrors()
     QCOMPARE(run.out, QString());
     QCOMPARE(run.err.count(u'\n'), 1);
     QVERIFY2(run.err.startsWith(message), qPrintable(run.err));
+}
+
+void TestCli::unusableFiles_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+    const QString noLine = QFINDTESTDATA("data/nousablenames.csv");
+    QTest::newRow("empty names path") << QStringList{"--names", "", "name", "fff"}
+                                      << "tintora: --names was given an empty file name\n";
+    QTest::newRow("empty profile path") << QStringList{"--cmyk-profile", "", "info", "fff"}
+                                        << "tintora: --cmyk-profile was given an empty file name\n";
+    QTest::newRow("no usable line") << QStringList{
+        "--names", noLine, "name",
+        "fff"} << QStringLiteral("tintora: the colour-name list '%1' holds no usable line\n").arg(noLine);
+    // A device that never ends is refused, not read until memory runs out.
+    QTest::newRow("endless device") << QStringList{"--names", "/dev/zero", "name", "fff"}
+                                    << "ColorNameManager: Error loading CSV: the file is larger than 16 MB\n"
+                                       "tintora: cannot read the colour-name list '/dev/zero'\n";
+}
+
+void TestCli::unusableFiles()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+    const Run run = tintora(arguments);
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.out, QString());
+    QCOMPARE(run.err, message);
+}
+
+void TestCli::unusableProfileVariable()
+{
+    // The variable names an unusable file: the system's profile serves, and
+    // --verbose says why.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TINTORA_CMYK_PROFILE"), QStringLiteral("/dev/zero"));
+    const QStringList info{QStringLiteral("info"), QStringLiteral("#FFFFFF")};
+    const Run quiet = runTintora(info, {}, environment);
+    QCOMPARE(quiet.exitCode, 0);
+    QCOMPARE(quiet.err, QString());
+    QVERIFY(quiet.out.contains(QStringLiteral("CMYK     cmyk(0%, 0%, 0%, 0%)")));
+    const Run verbose = runTintora(QStringList{QStringLiteral("--verbose")} + info, {}, environment);
+    QCOMPARE(verbose.exitCode, 0);
+    QVERIFY2(verbose.err.contains(QStringLiteral("ColorManagement: TINTORA_CMYK_PROFILE '/dev/zero' is no usable CMYK "
+                                                 "ICC profile; looking for the system's\n")),
+             qPrintable(verbose.err));
 }
 
 void TestCli::helpAndVersion()

@@ -10,12 +10,13 @@
 namespace {
 
 // The plain front-to-back scan the indexed search must agree with.
-QString scanName(const QList<ColorNameManager::ColorEntry> &palette, const ColorValue &color)
+QString scanName(const ColorNameManager &list, const ColorValue &color)
 {
     const double R = color.red * 255, G = color.green * 255, B = color.blue * 255;
     QString best = QStringLiteral("Unknown");
     double bestDistance = DBL_MAX;
-    for (const auto &e : palette) {
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        const ColorNameManager::ColorEntry e = list.entry(i);
         const double rmean = (R + e.r) / 2;
         const double dR = R - e.r, dG = G - e.g, dB = B - e.b;
         const double distance = (2 + rmean / 256) * dR * dR + 4 * dG * dG + (2 + (255 - rmean) / 256) * dB * dB;
@@ -45,6 +46,8 @@ private slots:
     void unreadableFile();
     void indexedSearchAgreesWithScan();
     void sharedInstanceUsesShippedList();
+    void shippedTableIsTheParsedList();
+    void editedShippedListIsParsed();
 
 private:
     QString writeList(const QByteArray &content);
@@ -88,6 +91,21 @@ void TestColorNameManager::parsing_data()
     QTest::newRow("no hex skipped") << QByteArray("Nohex,") << ""
                                     << "-";
     QTest::newRow("non-ASCII name") << QByteArray("Gr\xc3\xbcn,#00FF00") << QString::fromUtf8("Gr\u00FCn") << "#00FF00";
+    QTest::newRow("guillemets trimmed") << QByteArray("\xc2\xab"
+                                                      "Bleu\xc2\xbb,#0000FF")
+                                        << "Bleu"
+                                        << "#0000FF";
+    QTest::newRow("no-break spaces trimmed") << QByteArray("\xc2\xa0Navy\xe3\x80\x80,#000080") << "Navy"
+                                             << "#000080";
+    // A character beyond the BMP ends the trimming, punctuation or not.
+    QTest::newRow("astral punctuation kept")
+        << QByteArray("Line\xf0\x90\x84\x80,#010203") << QString::fromUtf8("Line\U00010100") << "#010203";
+    QTest::newRow("alpha digits") << QByteArray("Glass,#80FF8000") << "Glass"
+                                  << "#FF8000";
+    QTest::newRow("hex with inner blanks skipped") << QByteArray("Gap,#12 3456") << ""
+                                                   << "-";
+    QTest::newRow("hex between no-break spaces") << QByteArray("Nbsp,\xc2\xa0#AbCdEf\xc2\xa0") << "Nbsp"
+                                                 << "#ABCDEF";
 }
 
 void TestColorNameManager::parsing()
@@ -95,17 +113,19 @@ void TestColorNameManager::parsing()
     QFETCH(QByteArray, line);
     QFETCH(QString, name);
     QFETCH(QString, hex);
-    const auto entries = ColorNameManager::parse(QString::fromUtf8("name,hex\n" + line + "\n"));
+    ColorNameManager list;
+    list.loadText("name,hex\n" + line + "\n");
     if (hex == u"-") {
-        QVERIFY(entries.isEmpty());
+        QCOMPARE(list.size(), 0);
         return;
     }
-    QCOMPARE(entries.size(), 1);
-    QCOMPARE(entries[0].name, name);
+    QCOMPARE(list.size(), 1);
+    const ColorNameManager::ColorEntry entry = list.entry(0);
+    QCOMPARE(entry.name, name);
     const ColorValue color = *ColorValue::fromHex(hex);
-    QCOMPARE(entries[0].r, color.red * 255);
-    QCOMPARE(entries[0].g, color.green * 255);
-    QCOMPARE(entries[0].b, color.blue * 255);
+    QCOMPARE(entry.r, color.red * 255);
+    QCOMPARE(entry.g, color.green * 255);
+    QCOMPARE(entry.b, color.blue * 255);
 }
 
 void TestColorNameManager::lineBreaks()
@@ -113,10 +133,11 @@ void TestColorNameManager::lineBreaks()
     // CR-LF gives an empty line in between; NEL, LS and PS also end lines.
     const QString text = QStringLiteral(
         "Red,#FF0000\r\nA,#000001\r\nB,#000002\u0085C,#000003\u2028D,#000004\u2029E,#000005");
-    const auto entries = ColorNameManager::parse(text);
+    ColorNameManager list;
+    list.loadText(text.toUtf8());
     QStringList names;
-    for (const auto &e : entries)
-        names << e.name;
+    for (qsizetype i = 0; i < list.size(); ++i)
+        names << list.entry(i).name;
     // The first line is the header, whatever it holds.
     QCOMPARE(names, (QStringList{"A", "B", "C", "D", "E"}));
 }
@@ -128,7 +149,7 @@ void TestColorNameManager::nearestAndTies()
         writeList("name,hex\nFirst Black,#000000\nSecond Black,#000000\nRed,#FF0000\nAlmost Red,#FE0000\n"
                   "Blue,#0000FF\n"));
     QVERIFY(manager.isLoaded());
-    QCOMPARE(manager.palette().size(), 5);
+    QCOMPARE(manager.size(), 5);
     QCOMPARE(manager.findClosestColorName(ColorValue::black()), QStringLiteral("First Black"));
     QCOMPARE(manager.findClosestColorName(ColorValue{1, 0, 0, 1}), QStringLiteral("Red"));
     QCOMPARE(manager.findClosestColorName(*ColorValue::fromHex(QStringLiteral("FD0000"))),
@@ -144,7 +165,7 @@ void TestColorNameManager::headerOnlyList()
     ColorNameManager manager;
     manager.loadPalette(writeList("name,hex\n"));
     QVERIFY(manager.isLoaded());
-    QVERIFY(manager.palette().isEmpty());
+    QCOMPARE(manager.size(), 0);
     QCOMPARE(log.lines(), QStringList{QStringLiteral("ColorNameManager: Loaded 0 colors")});
     QCOMPARE(manager.findClosestColorName(ColorValue::white()), QStringLiteral("Unknown"));
 }
@@ -161,7 +182,7 @@ void TestColorNameManager::missingFile()
 
 void TestColorNameManager::unreadableFile()
 {
-    // A folder in place of the file, and bytes that are not UTF-8.
+    // A folder in place of the file, bytes that are not UTF-8, and too many bytes.
     LogCapture log;
     ColorNameManager folder;
     folder.loadPalette(m_dir.path());
@@ -169,8 +190,16 @@ void TestColorNameManager::unreadableFile()
     ColorNameManager binary;
     binary.loadPalette(writeList("name,hex\nRed,#FF0000\n\xff\xfe\xfd\n"));
     QVERIFY(!binary.isLoaded());
+    // A device that never ends is refused after the limit, not read forever.
+    ColorNameManager endless;
+    endless.loadPalette(QStringLiteral("/dev/zero"));
+    QVERIFY(!endless.isLoaded());
+    ColorNameManager huge;
+    huge.loadPalette(writeList("name,hex\n" + QByteArray(ColorNameManager::maximumListBytes, 'a')));
+    QVERIFY(!huge.isLoaded());
     const QStringList lines = log.lines();
-    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines.size(), 4);
+    QVERIFY2(lines[2].endsWith(QStringLiteral("larger than 16 MB")), qPrintable(lines[2]));
     for (const QString &line : lines)
         QVERIFY2(line.startsWith(QStringLiteral("ColorNameManager: Error loading CSV: ")), qPrintable(line));
     QCOMPARE(binary.findClosestColorName(ColorValue{1, 0, 0, 1}), QStringLiteral("Unknown"));
@@ -180,22 +209,22 @@ void TestColorNameManager::indexedSearchAgreesWithScan()
 {
     ColorNameManager manager;
     manager.loadPalette(ColorNameManager::locateShippedList());
-    QVERIFY(manager.palette().size() > 30000);
+    QVERIFY(manager.size() > 30000);
     QRandomGenerator random(20261211);
     for (int i = 0; i < 3000; ++i) {
         ColorValue color;
         if (i % 3 == 0) {
             // Exact list colours, where the first of equal entries must win.
-            const auto &e = manager.palette()[random.bounded(int(manager.palette().size()))];
+            const auto e = manager.entry(random.bounded(int(manager.size())));
             color = {e.r / 255, e.g / 255, e.b / 255, 1};
         } else {
             color = {random.generateDouble(), random.generateDouble(), random.generateDouble(), 1};
         }
-        QCOMPARE(manager.findClosestColorName(color), scanName(manager.palette(), color));
+        QCOMPARE(manager.findClosestColorName(color), scanName(manager, color));
     }
     for (int level = 0; level <= 255; level += 5) {
         const ColorValue grey{level / 255.0, level / 255.0, level / 255.0, 1};
-        QCOMPARE(manager.findClosestColorName(grey), scanName(manager.palette(), grey));
+        QCOMPARE(manager.findClosestColorName(grey), scanName(manager, grey));
     }
 }
 
@@ -210,6 +239,42 @@ void TestColorNameManager::sharedInstanceUsesShippedList()
     QCOMPARE(shared.findClosestColorName(ColorValue{1, 0, 0, 1}), QStringLiteral("Red"));
     QCOMPARE(log.lines().size(), 1);
     QVERIFY(log.lines().first().startsWith(QStringLiteral("ColorNameManager: Loaded 3")));
+}
+
+void TestColorNameManager::shippedTableIsTheParsedList()
+{
+    // The table built in is what parsing the shipped file gives, entry for entry.
+    QFile file(ColorNameManager::locateShippedList());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const ShippedColorNames *shipped = shippedColorNames();
+    QVERIFY(shipped);
+    QCOMPARE(shipped->listSize, bytes.size());
+    QCOMPARE(shipped->listHash, colorListHash(bytes));
+    ColorNameManager parsed;
+    parsed.loadText(bytes);
+    const ColorNameTable &a = parsed.table(), &b = shipped->table;
+    QCOMPARE(a.entries.size(), b.entries.size());
+    QVERIFY(std::equal(a.entries.begin(), a.entries.end(), b.entries.begin(), [](const auto &x, const auto &y) {
+        return x.nameStart == y.nameStart && x.r == y.r && x.g == y.g && x.b == y.b;
+    }));
+    QVERIFY(a.names == b.names);
+    QVERIFY(std::equal(a.byGreen.begin(), a.byGreen.end(), b.byGreen.begin(), b.byGreen.end()));
+}
+
+void TestColorNameManager::editedShippedListIsParsed()
+{
+    // One name changed, the file's size kept: the edit is read, not the table.
+    QFile file(ColorNameManager::locateShippedList());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QByteArray bytes = file.readAll();
+    const qsizetype white = bytes.indexOf("\nWhite,#ffffff");
+    QVERIFY(white > 0);
+    bytes.replace(white + 1, 5, "Wxite");
+    ColorNameManager manager;
+    manager.loadPalette(writeList(bytes));
+    QCOMPARE(manager.findClosestColorName(ColorValue::white()), QStringLiteral("Wxite"));
+    QCOMPARE(manager.findClosestColorName(ColorValue::black()), QStringLiteral("Black"));
 }
 
 QTEST_GUILESS_MAIN(TestColorNameManager)
