@@ -5,16 +5,18 @@
 # fresh empty HOME, XDG_CONFIG_HOME and XDG_RUNTIME_DIR (0700, on tmpfs, so no
 # running Tintora is reached) per run; launch until a visible window of the
 # process exists (polled every 10 ms with xdotool), VmRSS 1.5 s after that.
-# One warm-up of each, then RUNS rounds alternating Tintora and the bare
-# window; medians and ratios.
+# One warm-up of each, then RUNS rounds alternating Tintora, the Tintora of
+# OTHER_BUILD_DIR when given (an earlier build, to compare before and after in
+# one run) and the bare window; medians and ratios.
 #
-#   bench/desktop-startup.sh [BUILD_DIR] [RUNS]
+#   bench/desktop-startup.sh [BUILD_DIR] [RUNS] [OTHER_BUILD_DIR]
 set -euo pipefail
 
 build=${1:-build}
 app=$(realpath "$build/bin/tintora")
 bare=$(realpath "$build/bin/tintora_bareqtwindow")
 runs=${2:-7}
+other=${3:+$(realpath "$3/bin/tintora")}
 
 work=$(mktemp -d)
 runtime_base=$(mktemp -d -p /dev/shm 2>/dev/null || mktemp -d)
@@ -81,29 +83,39 @@ measure() {
   last="$elapsed $rss_kb"
 }
 
-measure "$app" tintora >/dev/null
-measure "$bare" bare >/dev/null
-startups=(); memories=(); bare_startups=(); bare_memories=()
+programs=("$app")
+labels=("Tintora ($build)")
+[ -n "$other" ] && programs+=("$other") && labels+=("Tintora (${3})")
+programs+=("$bare")
+labels+=("bare Qt window")
+count=${#programs[@]}
+
+for i in $(seq 0 $((count - 1))); do measure "${programs[$i]}" "w$i" >/dev/null; done
+declare -A times=() memories=()
 for run in $(seq "$runs"); do
-  measure "$app" tintora $([ "$run" -eq "$runs" ] && echo idle)
-  read -r ms kb <<<"$last"; startups+=("$ms"); memories+=("$kb")
-  measure "$bare" bare
-  read -r bms bkb <<<"$last"; bare_startups+=("$bms"); bare_memories+=("$bkb")
-  echo "round $run: Tintora $ms ms $(awk -v kb="$kb" 'BEGIN { printf "%.1f", kb / 1024 }') MB," \
-       "bare Qt window $bms ms $(awk -v kb="$bkb" 'BEGIN { printf "%.1f", kb / 1024 }') MB"
+  line="round $run:"
+  for i in $(seq 0 $((count - 1))); do
+    # The idle count is taken on this build's Tintora in the last round.
+    measure "${programs[$i]}" "p$i" $([ "$run" -eq "$runs" ] && [ "$i" -eq 0 ] && echo idle)
+    read -r ms kb <<<"$last"
+    times[$i]+="$ms "
+    memories[$i]+="$kb "
+    line+=" ${labels[$i]} $ms ms $(awk -v kb="$kb" 'BEGIN { printf "%.1f", kb / 1024 }') MB;"
+  done
+  echo "$line"
 done
 
-startup=$(printf '%s\n' "${startups[@]}" | median)
-rss_mb=$(printf '%s\n' "${memories[@]}" | median | awk '{ printf "%.1f", $1 / 1024 }')
-bare_startup=$(printf '%s\n' "${bare_startups[@]}" | median)
-bare_mb=$(printf '%s\n' "${bare_memories[@]}" | median | awk '{ printf "%.1f", $1 / 1024 }')
-
+bare_index=$((count - 1))
+bare_ms=$(printf '%s\n' ${times[$bare_index]} | median)
+bare_mb=$(printf '%s\n' ${memories[$bare_index]} | median | awk '{ printf "%.1f", $1 / 1024 }')
 echo
-printf '%-34s %12s %12s\n' "" "first window" "resident"
-printf '%-34s %9s ms %9s MB\n' "Tintora (median of $runs)" "$startup" "$rss_mb"
-printf '%-34s %9s ms %9s MB\n' "bare Qt window (same run)" "$bare_startup" "$bare_mb"
-printf '%-34s %11.2fx %+9.1f MB\n' "Tintora against the bare window" \
-  "$(awk -v a="$startup" -v b="$bare_startup" 'BEGIN { print a / b }')" \
-  "$(awk -v a="$rss_mb" -v b="$bare_mb" 'BEGIN { print a - b }')"
+printf '%-44s %12s %12s %14s\n' "median of $runs" "first window" "resident" "against bare"
+for i in $(seq 0 $((count - 1))); do
+  ms=$(printf '%s\n' ${times[$i]} | median)
+  mb=$(printf '%s\n' ${memories[$i]} | median | awk '{ printf "%.1f", $1 / 1024 }')
+  printf '%-44s %9s ms %9s MB   %5.2fx %+5.1f MB\n' "${labels[$i]}" "$ms" "$mb" \
+    "$(awk -v a="$ms" -v b="$bare_ms" 'BEGIN { print a / b }')" \
+    "$(awk -v a="$mb" -v b="$bare_mb" 'BEGIN { print a - b }')"
+done
 echo "Wake-ups in 5 s of idling after start-up: $idle_wakeups"
 echo "Goals: first window within 1.2x the bare window, resident within its plus 8 MB."

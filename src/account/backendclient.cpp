@@ -29,7 +29,7 @@ qint64 refreshMarginSeconds(const Session &session)
 } // namespace
 
 BackendClient::BackendClient(const BackendConfig &config, UserDefaultsStorage storage, QObject *parent)
-    : QObject(parent), m_config(config), m_storage(storage), m_network(new QNetworkAccessManager(this))
+    : QObject(parent), m_config(config), m_storage(storage)
 {
     m_refreshTimer.setSingleShot(true);
     connect(&m_refreshTimer, &QTimer::timeout, this, [this] {
@@ -81,6 +81,9 @@ void BackendClient::send(const QByteArray &method, const QString &path, const QU
     for (const auto &[name, value] : headers)
         request.setRawHeader(name, value);
     request.setTransferTimeout(m_timeout);
+    // Made on the first request: a guest's session never needs one.
+    if (!m_network)
+        m_network = new QNetworkAccessManager(this);
     QNetworkReply *reply = m_network->sendCustomRequest(request, method, body);
     connect(reply, &QNetworkReply::finished, this, [reply, done] {
         reply->deleteLater();

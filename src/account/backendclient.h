@@ -82,7 +82,7 @@ private:
 
     BackendConfig m_config;
     UserDefaultsStorage m_storage;
-    QNetworkAccessManager *m_network;
+    QNetworkAccessManager *m_network = nullptr;
     std::optional<Session> m_session;
     QTimer m_refreshTimer;
     int m_timeout = 30000;

@@ -1,6 +1,7 @@
 #include "tintoraapp.h"
 
 #include "account/authmanager.h"
+#include "color/colornamemanager.h"
 #include "main/mainwindow.h"
 #include "picking/colorpickerlogic.h"
 #include "picking/gui/inputmanager.h"
@@ -31,6 +32,8 @@ namespace {
 
 // The quiet update check waits this long after the window shows.
 constexpr int backgroundCheckDelayMs = 3000;
+// The latest the rest of start-up waits for the window's first frame.
+constexpr int finishStartLatestMs = 1000;
 
 } // namespace
 
@@ -56,9 +59,9 @@ TintoraApp::TintoraApp(std::unique_ptr<DesktopServices> desktop, QObject *parent
     ToastWindowController::shared().setTranslucentWindows(m_desktop->drawsTranslucentWindows());
     m_logic->setSettings(m_settings.get());
 
-    // Once the window is on screen: the shortcut grabs need not hold it up.
-    connect(m_mainWindow.window(), &MainWindow::contentFirstShown, this, &TintoraApp::ensureInputManager,
-            Qt::QueuedConnection);
+    // The shortcut grabs, the tray and the name list need not hold up the
+    // window's first frame.
+    connect(m_mainWindow.window(), &MainWindow::firstFramePainted, this, &TintoraApp::finishStart);
     connect(m_mainWindow.window(), &MainWindow::floatingPaletteRequested, this,
             [this] { m_floatingPalette->toggle(*m_logic, *m_settings); });
     connect(m_mainWindow.window(), &MainWindow::settingsRequested, this, &TintoraApp::showSettings);
@@ -79,14 +82,23 @@ void TintoraApp::start()
     // Hidden in the tray only when there is a tray to bring it back from.
     // Otherwise the window comes first and the tray icon right after it.
     if (m_settings->hideMainWindowOnLaunch() && QSystemTrayIcon::isSystemTrayAvailable()) {
-        createTray();
-        ensureInputManager();
+        finishStart();
     } else {
         showMainWindow();
-        QTimer::singleShot(0, this, &TintoraApp::createTray);
+        // A window hidden (or never exposed) before its first frame still
+        // gets its tray and shortcuts.
+        QTimer::singleShot(finishStartLatestMs, this, &TintoraApp::finishStart);
     }
     if (m_updater->hasFeed())
         QTimer::singleShot(backgroundCheckDelayMs, m_updater.get(), &UpdaterController::checkInBackground);
+}
+
+void TintoraApp::finishStart()
+{
+    ensureInputManager();
+    createTray();
+    // The first pick names its colour at once.
+    ColorNameManager::shared();
 }
 
 void TintoraApp::createTray()

@@ -60,6 +60,8 @@ public:
     void quit();
 
 private:
+    // What start-up does once the window is up (or at once when it starts hidden).
+    void finishStart();
     void createTray();
     void ensureInputManager();
     void showUpdateResult(const UpdateCheck &result, bool userInitiated);

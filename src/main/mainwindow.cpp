@@ -47,8 +47,7 @@ MainWindow::MainWindow(SettingsManager &settings, HistoryManager &history, Color
       m_toneOnTone(new HarmonySection(QStringLiteral("Tone on Tone"), settings, desktop)),
       m_toneAndTone(new HarmonySection(QStringLiteral("Tone and Tone"), settings, desktop)),
       m_myPalette(new MyPaletteSection(settings, desktop)),
-      m_input(new ColorInputSheet(settings, logic, this)),
-      m_login(new LoginView(auth, desktop, this))
+      m_input(new ColorInputSheet(settings, logic, this))
 {
     setObjectName(QStringLiteral("main"));
     setWindowTitle(QStringLiteral("Tintora"));
@@ -76,7 +75,6 @@ MainWindow::MainWindow(SettingsManager &settings, HistoryManager &history, Color
     column->addWidget(m_toneAndTone);
     column->addWidget(m_myPalette);
     m_pages->addWidget(m_layoutPage);
-    m_pages->addWidget(m_login);
 
     connect(m_pick, &PickSection::pickRequested, this, [this] { m_screenPick.pickColor(PickerTarget::foreground); });
     connect(m_preview, &PreviewSection::editRequested, this, &MainWindow::showColorInput);
@@ -114,7 +112,16 @@ MainWindow::MainWindow(SettingsManager &settings, HistoryManager &history, Color
     });
 }
 
-bool MainWindow::isShowingLogin() const { return m_pages->currentWidget() == m_login; }
+bool MainWindow::isShowingLogin() const { return m_login && m_pages->currentWidget() == m_login; }
+
+LoginView *MainWindow::loginView()
+{
+    if (!m_login) {
+        m_login = new LoginView(m_auth, m_desktop, this);
+        m_pages->addWidget(m_login);
+    }
+    return m_login;
+}
 
 void MainWindow::showColorInput(const std::optional<InputTarget> &target, const QString &hex)
 {
@@ -176,9 +183,15 @@ void MainWindow::showEvent(QShowEvent *event)
     }
     applyOpacity();
     applyAlwaysOnTop();
-    if (!m_shownOnce) {
-        m_shownOnce = true;
-        emit contentFirstShown();
+}
+
+void MainWindow::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    if (!m_painted) {
+        m_painted = true;
+        // Queued: it runs once this frame has been handed to the display.
+        QTimer::singleShot(0, this, &MainWindow::firstFramePainted);
     }
 }
 
@@ -203,5 +216,5 @@ void MainWindow::applyAlwaysOnTop()
 
 void MainWindow::updatePage()
 {
-    m_pages->setCurrentWidget(m_auth.shouldShowLogin() ? static_cast<QWidget *>(m_login) : m_layoutPage);
+    m_pages->setCurrentWidget(m_auth.shouldShowLogin() ? static_cast<QWidget *>(loginView()) : m_layoutPage);
 }

@@ -49,7 +49,8 @@ public:
     HarmonySection *toneOnToneSection() const { return m_toneOnTone; }
     HarmonySection *toneAndToneSection() const { return m_toneAndTone; }
     MyPaletteSection *myPaletteSection() const { return m_myPalette; }
-    LoginView *loginView() const { return m_login; }
+    // The sign-in view, made when first needed: most starts never show it.
+    LoginView *loginView();
     bool isShowingLogin() const;
 
     // Opens the colour-input sheet for `target`, starting from `hex`.
@@ -66,11 +67,13 @@ signals:
     void settingsRequested();
     // My Palette's "Library".
     void libraryRequested();
-    // The first time the window's content is shown.
-    void contentFirstShown();
+    // The window's first frame has been drawn: what it did not need can
+    // start now without holding it up.
+    void firstFramePainted();
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void applySize();
@@ -97,6 +100,6 @@ private:
     MyPaletteSection *m_myPalette;
     ColorInputSheet *m_input;
     TutorialView *m_tutorial = nullptr;
-    LoginView *m_login;
-    bool m_shownOnce = false;
+    LoginView *m_login = nullptr;
+    bool m_painted = false;
 };

@@ -68,7 +68,8 @@ QIcon icon(const QString &name, const QColor &tint, QSize size)
 
 QPixmap appIcon(QSize size, qreal devicePixelRatio)
 {
-    QSvgRenderer renderer(resource(QStringLiteral(":/tintora.svg")));
+    // Read once: the window, its header and the about window all draw it.
+    static QSvgRenderer renderer(resource(QStringLiteral(":/tintora.svg")));
     if (!renderer.isValid())
         return pixmap(QStringLiteral("eyedropper"), QColor(0x0A, 0x84, 0xFF), size, devicePixelRatio);
     return QPixmap::fromImage(render(renderer, size, ratio(devicePixelRatio)));
@@ -76,8 +77,10 @@ QPixmap appIcon(QSize size, qreal devicePixelRatio)
 
 QIcon appIcon()
 {
+    // The sizes window managers and task switchers ask for; larger views of
+    // the application take the icon theme's picture from the desktop entry.
     QIcon result;
-    for (int side : {16, 24, 32, 48, 64, 128, 256})
+    for (int side : {16, 24, 32, 48, 64, 128})
         result.addPixmap(appIcon(QSize(side, side), 1));
     return result;
 }

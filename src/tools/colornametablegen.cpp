@@ -11,8 +11,6 @@
 #include <QSaveFile>
 #include <cstdio>
 
-const ShippedColorNames *shippedColorNames() { return nullptr; }
-
 namespace {
 
 template <typename... Arguments>

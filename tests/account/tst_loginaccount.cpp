@@ -33,7 +33,7 @@ struct Window {
     ScreenPick screenPick{logic, history, settings, desktop};
     MainWindow window{settings, history, logic, auth, screenPick, desktop};
 
-    LoginView *view() const { return window.loginView(); }
+    LoginView *view() { return window.loginView(); }
     void type(const QString &email, const QString &password)
     {
         view()->emailField()->setText(email);

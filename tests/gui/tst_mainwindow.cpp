@@ -188,7 +188,7 @@ private slots:
         Window w;
         w.settings.setWindowOpacity(0.6);
         w.settings.setIsAlwaysOnTop(true);
-        QSignalSpy firstShown(&w.window, &MainWindow::contentFirstShown);
+        QSignalSpy firstFrame(&w.window, &MainWindow::firstFramePainted);
         w.window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w.window));
         QVERIFY(opacityIs(w.window, 0.6));
@@ -202,9 +202,13 @@ private slots:
         w.settings.setWindowOpacity(0.3);
         QVERIFY(opacityIs(w.window, 0.3));
 
+        QTRY_COMPARE(firstFrame.size(), 1);
         w.window.hide();
         w.window.show();
-        QCOMPARE(firstShown.size(), 1);
+        QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+        w.window.repaint();
+        QTest::qWait(50);
+        QCOMPARE(firstFrame.size(), 1);
     }
 
     void headerSliderAndPinChangeTheStoredSettings()
