@@ -46,6 +46,11 @@ now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
 # Context switches of every thread of a process so far.
 switches() { cat /proc/"$1"/task/*/status | awk '/ctxt_switches/ { s += $2 } END { print s }'; }
 
+# CPU time every thread of a process has used so far, in ms: on these
+# shared machines it varies far less than wall time, as it leaves out the
+# time the process waited for a processor.
+cpu_time() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%.1f", s / 1e6 }'; }
+
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 # measure PROGRAM LABEL: one launch; prints "MS KB" and, for the last
@@ -70,6 +75,7 @@ measure() {
     sleep 0.01
   done
   elapsed=$(( $(now_ms) - start ))
+  cpu_ms=$(cpu_time "$pid")
   sleep 1.5
   rss_kb=$(awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status")
   if [ -n "$idle" ]; then
@@ -80,7 +86,7 @@ measure() {
   fi
   kill "$pid"
   wait "$pid" 2>/dev/null || true
-  last="$elapsed $rss_kb"
+  last="$elapsed $rss_kb $cpu_ms"
 }
 
 programs=("$app")
@@ -91,16 +97,17 @@ labels+=("bare Qt window")
 count=${#programs[@]}
 
 for i in $(seq 0 $((count - 1))); do measure "${programs[$i]}" "w$i" >/dev/null; done
-declare -A times=() memories=()
+declare -A times=() memories=() cpus=()
 for run in $(seq "$runs"); do
   line="round $run:"
   for i in $(seq 0 $((count - 1))); do
     # The idle count is taken on this build's Tintora in the last round.
     measure "${programs[$i]}" "p$i" $([ "$run" -eq "$runs" ] && [ "$i" -eq 0 ] && echo idle)
-    read -r ms kb <<<"$last"
+    read -r ms kb cpu <<<"$last"
     times[$i]+="$ms "
     memories[$i]+="$kb "
-    line+=" ${labels[$i]} $ms ms $(awk -v kb="$kb" 'BEGIN { printf "%.1f", kb / 1024 }') MB;"
+    cpus[$i]+="$cpu "
+    line+=" ${labels[$i]} $ms ms (CPU $cpu ms) $(awk -v kb="$kb" 'BEGIN { printf "%.1f", kb / 1024 }') MB;"
   done
   echo "$line"
 done
@@ -109,12 +116,15 @@ bare_index=$((count - 1))
 bare_ms=$(printf '%s\n' ${times[$bare_index]} | median)
 bare_mb=$(printf '%s\n' ${memories[$bare_index]} | median | awk '{ printf "%.1f", $1 / 1024 }')
 echo
-printf '%-44s %12s %12s %14s\n' "median of $runs" "first window" "resident" "against bare"
+bare_cpu=$(printf '%s\n' ${cpus[$bare_index]} | median)
+printf '%-34s %12s %14s %12s %24s\n' "median of $runs" "first window" "CPU until then" "resident" "against bare (wall, CPU)"
 for i in $(seq 0 $((count - 1))); do
   ms=$(printf '%s\n' ${times[$i]} | median)
+  cpu=$(printf '%s\n' ${cpus[$i]} | median)
   mb=$(printf '%s\n' ${memories[$i]} | median | awk '{ printf "%.1f", $1 / 1024 }')
-  printf '%-44s %9s ms %9s MB   %5.2fx %+5.1f MB\n' "${labels[$i]}" "$ms" "$mb" \
+  printf '%-34s %9s ms %11s ms %9s MB   %5.2fx %5.2fx %+5.1f MB\n' "${labels[$i]}" "$ms" "$cpu" "$mb" \
     "$(awk -v a="$ms" -v b="$bare_ms" 'BEGIN { print a / b }')" \
+    "$(awk -v a="$cpu" -v b="$bare_cpu" 'BEGIN { print a / b }')" \
     "$(awk -v a="$mb" -v b="$bare_mb" 'BEGIN { print a - b }')"
 done
 echo "Wake-ups in 5 s of idling after start-up: $idle_wakeups"

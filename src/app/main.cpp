@@ -3,8 +3,6 @@
 #include "tintoraapp.h"
 
 #include <QApplication>
-#include <QFontDatabase>
-#include <thread>
 
 // The desktop application. The tintora executable loads it only when it
 // starts without arguments, so the command line never pays for the GUI
@@ -19,10 +17,6 @@ extern "C" Q_DECL_EXPORT int tintoraDesktopMain(int argc, char *argv[])
     if (SingleInstance::requestReopen() == SingleInstance::Answer::accepted)
         return 0;
     QApplication::setStyle(QStringLiteral("Fusion"));
-
-    // fontconfig reads its configuration and lists every face before the
-    // first text is measured; a worker does that while the models load.
-    std::thread([] { QFontDatabase::families(); }).detach();
 
     SingleInstance instance;
     // Another Tintora started at the same moment and took the name first.
