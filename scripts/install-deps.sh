@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Tintora needs to build, run and test.
+# Installs the Debian packages Tintora needs to build, run and test, and
+# those named as arguments (the fuzz build's compiler, say).
 # Idempotent: only packages that dpkg reports missing are installed, and the
 # package lists are refreshed once, right before the first install.
 set -euo pipefail
@@ -17,6 +18,7 @@ packages=(
   dbus
   # local backend: server and database
   qt6-httpserver-dev qt6-websockets-dev libqt6sql6-psql postgresql postgresql-contrib
+  "$@"
 )
 
 missing=()

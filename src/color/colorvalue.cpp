@@ -200,7 +200,12 @@ std::optional<ColorValue> ColorValue::fromHex(QStringView text)
 
 ColorValue ColorValue::fromHexOrBlack(QStringView text)
 {
+    // Text without a single hex digit is bad input: opaque black, also when it
+    // happens to be eight characters long (decoding the empty scan by that
+    // count would give transparent black, and a swatch would vanish).
     const HexParse parse = parseHex(text);
+    if (!parse.scanned)
+        return black();
     return decode(parse.value, parse.count).value_or(black());
 }
 

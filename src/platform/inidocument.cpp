@@ -123,6 +123,11 @@ IniDocument IniDocument::parse(QByteArrayView data)
         data = data.sliced(3);
 
     QString section;
+    // Settings under a header whose name is not a key at all (control
+    // characters, undecodable bytes) are no settings of ours: taken, they
+    // would be written back under a name that reads as damage again, and
+    // every start would keep yet another copy of the file.
+    bool sectionUsable = true;
     qsizetype pos = 0;
     qsizetype counted = 0;
     int lineNumber = 1;
@@ -144,7 +149,8 @@ IniDocument IniDocument::parse(QByteArrayView data)
             const QString decoded = IniValue::decodeKey(name);
             // The name is still taken as far as it goes, as QSettings does, so
             // the settings under it are recovered.
-            if (close < 0 || !isPlausibleKey(decoded))
+            sectionUsable = decoded.isEmpty() || isPlausibleKey(decoded);
+            if (close < 0 || !sectionUsable)
                 damaged();
             if (decoded.isEmpty() || decoded.compare(u"general", Qt::CaseInsensitive) == 0)
                 section.clear();
@@ -158,6 +164,8 @@ IniDocument IniDocument::parse(QByteArrayView data)
             damaged();
             continue;
         }
+        if (!sectionUsable)
+            continue;
         const QString key = IniValue::decodeKey(data.sliced(line.start, line.equals - line.start).trimmed());
         if (!isPlausibleKey(key)) {
             damaged();

@@ -85,6 +85,11 @@ void TestColorValue::lenientParserFallsBackToOpaqueBlack_data()
     QTest::newRow("empty") << "" << ColorValue::black();
     QTest::newRow("lower-case theme colour") << "ff59c7" << rgb255(0xFF, 0x59, 0xC7);
     QTest::newRow("scan stops at G") << "12345G" << rgb255(0x01, 0x23, 0x45);
+    // Eight characters without a hex digit: still opaque, not transparent.
+    QTest::newRow("eight letters, no digit") << "GGGGGGGG" << ColorValue::black();
+    QTest::newRow("eight, undecodable byte") << QString::fromUtf8("#l\xcc"
+                                                                  "A2/\b/C")
+                                             << ColorValue::black();
 }
 
 void TestColorValue::lenientParserFallsBackToOpaqueBlack()

@@ -247,6 +247,10 @@ void TestPreferencesStore::damagedFileIsKeptAsideAndRecovered_data()
     // A write cut short: the quote never closes.
     QTest::newRow("cut short in quotes") << QByteArray("[General]\nFlag=true\nName=\"Peach, Fuzz")
                                          << QVariantMap{{"Flag", "true"}, {"Name", "Peach, Fuzz"}};
+    // Settings under a section name of undecodable bytes are none of ours.
+    QTest::newRow("undecodable section name")
+        << QByteArray("[General]\nFlag=true\n[Bad\x94]\nKey=1\n[General]\nTheme=dark\n")
+        << QVariantMap{{"Flag", "true"}, {"Theme", "dark"}};
 }
 
 void TestPreferencesStore::damagedFileIsKeptAsideAndRecovered()
@@ -290,6 +294,11 @@ void TestPreferencesStore::damagedFileIsKeptAsideAndRecovered()
     QCOMPARE(reopened->string(QStringLiteral("Shortcut_slot1")), QStringLiteral("new"));
     QCOMPARE(reopened->string(QStringLiteral("Shortcut_slot2")), QStringLiteral("newer"));
     QCOMPARE(fileMode(preferences.filePath()), 0600);
+
+    // The rewritten file reads whole: the next start's write keeps no
+    // second copy (each start used to keep one more).
+    reopened->setString(QStringLiteral("Shortcut_slot3"), QStringLiteral("newest"));
+    QCOMPARE(folder.entryList(asideFilter, QDir::Files), aside);
 }
 
 void TestPreferencesStore::wholeFileIsNotKeptAside()
