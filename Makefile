@@ -26,17 +26,20 @@ test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
 # The core, command-line, desktop and backend tests once more, built with
-# AddressSanitizer and UndefinedBehaviorSanitizer in a tree of their own.
+# AddressSanitizer and UndefinedBehaviorSanitizer in a tree of their own
+# (only the programs those labels need are built).
 ASAN_BUILD_DIR ?= build-asan
-SANITIZED_LABELS ?= core|cli|gui|backend
+SANITIZED_LABELS ?= core cli gui backend
+empty :=
+space := $(empty) $(empty)
 test-asan: deps
 	@cmake -S . -B $(ASAN_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DTINTORA_SANITIZERS=address,undefined >/dev/null
-	@cmake --build $(ASAN_BUILD_DIR) -j $(JOBS)
+	@cmake --build $(ASAN_BUILD_DIR) -j $(JOBS) --target $(addprefix tests_,$(SANITIZED_LABELS))
 	@cd $(ASAN_BUILD_DIR) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	  ctest --output-on-failure -j $(JOBS) -L '$(SANITIZED_LABELS)'
+	  ctest --output-on-failure -j $(JOBS) -L '^($(subst $(space),|,$(SANITIZED_LABELS)))$$'
 
 # Every fuzz target for FUZZ_SECONDS (a minute by default), built with clang's
 # libFuzzer and the same sanitizers in a tree of their own.

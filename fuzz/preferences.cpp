@@ -18,9 +18,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             FUZZ_ASSERT(IniValue::decode(IniValue::encodeBytes(value.bytes)).bytes == value.bytes);
         FUZZ_ASSERT(IniValue::decodeKey(IniValue::encodeKey(key)) == key);
     }
-    // What was taken survives a rewrite unchanged.
+    // What was taken survives a rewrite unchanged (grouped by section, so
+    // perhaps in another order), and the rewrite reads whole.
     const IniDocument again = IniDocument::parse(document.toBytes());
-    FUZZ_ASSERT(again == document);
+    QStringList keys = document.keys();
+    QStringList keysAgain = again.keys();
+    keys.sort();
+    keysAgain.sort();
+    FUZZ_ASSERT(keysAgain == keys);
+    for (const QString &key : std::as_const(keys))
+        FUZZ_ASSERT(again.rawValue(key) == document.rawValue(key));
     FUZZ_ASSERT(again.firstDamagedLine() == 0);
     return 0;
 }

@@ -31,7 +31,7 @@ for target in "$build"/bin/fuzz_*; do
     result="FOUND (see $log and $findings/$name/)"
     failed=1
   fi
-  runs=$(awk -F: '/stat::number_of_executed_units/ { gsub(/ /, "", $2); print $2 }' "$log" | tail -n1)
+  runs=$(awk '/stat::number_of_executed_units/ { print $NF }' "$log" | tail -n1)
   printf '%-20s %12s %10s  %s\n' "$name" "${runs:-?}" "$(ls "$corpus" | wc -l)" "$result"
 done
 exit $failed
