@@ -1,5 +1,6 @@
 #include "inivalue.h"
 
+#include <QStringDecoder>
 #include <QStringList>
 
 namespace IniValue {
@@ -7,6 +8,15 @@ namespace {
 
 bool isHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 int hexDigitValue(char c) { return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10; }
+
+// A run of UTF-8 text as it stands. QString::fromUtf8 would drop a
+// byte-order mark at the start of each run, and a run begins after every
+// escape.
+QString utf8Run(QByteArrayView bytes)
+{
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return decoder.decode(bytes);
+}
 
 void chopTrailingBlanks(QString &text, qsizetype limit)
 {
@@ -91,7 +101,7 @@ QStringList unescape(QByteArrayView raw)
             qsizetype j = i + 1;
             while (j < size && raw[j] != '\\' && raw[j] != '"' && raw[j] != ',')
                 ++j;
-            current += QString::fromUtf8(raw.sliced(i, j - i));
+            current += utf8Run(raw.sliced(i, j - i));
             i = j;
         }
     }
@@ -131,16 +141,31 @@ Decoded fromText(const QString &text)
     return {Decoded::Kind::text, text, {}};
 }
 
+// Whether the UTF-16 unit at `i` is half of a surrogate pair that is not
+// whole: UTF-8 has no form for it.
+bool isLoneSurrogate(const QString &text, qsizetype i)
+{
+    const QChar c = text.at(i);
+    if (c.isHighSurrogate())
+        return i + 1 >= text.size() || !text.at(i + 1).isLowSurrogate();
+    if (c.isLowSurrogate())
+        return i == 0 || !text.at(i - 1).isHighSurrogate();
+    return false;
+}
+
 // Text as QSettings escapes it: C escapes for control characters, quotes
 // around text with ";", "," or "=" or blanks at either end. Bytes are written
-// as Latin-1 with every non-ASCII byte escaped, text as UTF-8.
+// as Latin-1 with every non-ASCII byte escaped, text as UTF-8. A byte-order
+// mark and a lone surrogate are escaped too: the first would be dropped where
+// a run of UTF-8 begins (after every escape), the second has no UTF-8 form.
 QByteArray escape(const QString &text, bool asLatin1)
 {
     QByteArray result;
     result.reserve(text.size() + text.size() / 2);
     bool needsQuotes = false;
     bool escapeNextIfHexDigit = false;
-    for (QChar qc : text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar qc = text.at(i);
         const char16_t c = qc.unicode();
         if (c == ';' || c == ',' || c == '=')
             needsQuotes = true;
@@ -167,11 +192,15 @@ QByteArray escape(const QString &text, bool asLatin1)
             result += char(c);
             break;
         default:
-            if (c <= 0x1F || (c >= 0x7F && asLatin1)) {
+            if (c <= 0x1F || (c >= 0x7F && asLatin1) || c == 0xFEFF || isLoneSurrogate(text, i)) {
                 result += "\\x" + QByteArray::number(c, 16);
                 escapeNextIfHexDigit = true;
+            } else if (qc.isHighSurrogate()) {
+                // The pair is whole (a lone half was escaped above).
+                result += QStringView(text).sliced(i, 2).toUtf8();
+                ++i;
             } else if (c >= 0x80) {
-                result += QString(qc).toUtf8();
+                result += QStringView(text).sliced(i, 1).toUtf8();
             } else {
                 result += char(c);
             }
@@ -232,7 +261,7 @@ QByteArray encodeKey(const QString &key)
 
 QString decodeKey(QByteArrayView raw)
 {
-    const QString text = QString::fromUtf8(raw);
+    const QString text = utf8Run(raw);
     QString result;
     qsizetype i = 0;
     while (i < text.size()) {

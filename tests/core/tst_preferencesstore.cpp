@@ -153,6 +153,10 @@ void TestPreferencesStore::valuesSurviveTheFile_data()
     QTest::newRow("at sign first") << QVariant(QStringLiteral("@ByteArray(x)"));
     QTest::newRow("line breaks and semicolons") << QVariant(QStringLiteral("a;b\nc=d\\e"));
     QTest::newRow("non-ASCII") << QVariant(QStringLiteral("Pfirsich \u00FC \u2764"));
+    QTest::newRow("beyond the BMP") << QVariant(QString::fromUtf8("Palette \U0001F3A8\U0001F3A8"));
+    // A byte-order mark after an escaped character (and one first) used to be
+    // dropped on the way back.
+    QTest::newRow("byte-order marks") << QVariant(QString::fromUtf8("\uFEFFa\x17\uFEFFb"));
     QTest::newRow("text that looks like a number") << QVariant(QStringLiteral("007"));
     QTest::newRow("json bytes") << QVariant(QByteArray(R"([{"id":1,"hex":"1A2B3C"},{"id":2}])"));
     QTest::newRow("binary bytes") << QVariant(QByteArray("\x00\xff\n\"=,;", 7));
