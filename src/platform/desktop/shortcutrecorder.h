@@ -35,9 +35,11 @@ private:
 
     ShortcutStore &m_store;
     QString m_name;
-    QPushButton *m_button;
-    QToolButton *m_clear;
+    // Before the children: making them sends this widget events, which
+    // event() answers by these flags.
     bool m_recording = false;
     // The last combination pressed was one that would take typing keys away.
     bool m_refused = false;
+    QPushButton *m_button;
+    QToolButton *m_clear;
 };
