@@ -183,11 +183,18 @@ IniDocument IniDocument::parse(QByteArrayView data)
 
 QByteArray IniDocument::toBytes() const
 {
+    // Sections in the order they first appear, each with its entries; one
+    // pass, however many there are.
     QStringList sections;
-    for (const Entry &entry : m_entries) {
-        const QString section = sectionOf(entry.key);
-        if (!sections.contains(section))
+    QHash<QString, QList<qsizetype>> entriesOf;
+    for (qsizetype i = 0; i < m_entries.size(); ++i) {
+        const QString section = sectionOf(m_entries.at(i).key);
+        auto found = entriesOf.find(section);
+        if (found == entriesOf.end()) {
             sections << section;
+            found = entriesOf.insert(section, {});
+        }
+        found->append(i);
     }
     // [General] first, as QSettings writes it.
     if (sections.removeOne(QString()))
@@ -204,9 +211,9 @@ QByteArray IniDocument::toBytes() const
         else
             bytes += '[' + IniValue::encodeKey(section) + "]\n";
         const qsizetype prefix = section.isEmpty() ? 0 : section.size() + 1;
-        for (const Entry &entry : m_entries) {
-            if (sectionOf(entry.key) == section)
-                bytes += IniValue::encodeKey(entry.key.mid(prefix)) + '=' + entry.raw + '\n';
+        for (const qsizetype i : std::as_const(entriesOf[section])) {
+            const Entry &entry = m_entries.at(i);
+            bytes += IniValue::encodeKey(entry.key.mid(prefix)) + '=' + entry.raw + '\n';
         }
     }
     return bytes;
@@ -221,14 +228,7 @@ QStringList IniDocument::keys() const
     return keys;
 }
 
-qsizetype IniDocument::indexOf(const QString &key) const
-{
-    for (qsizetype i = 0; i < m_entries.size(); ++i) {
-        if (m_entries.at(i).key == key)
-            return i;
-    }
-    return -1;
-}
+qsizetype IniDocument::indexOf(const QString &key) const { return m_positions.value(key, -1); }
 
 std::optional<QByteArray> IniDocument::rawValue(const QString &key) const
 {
@@ -239,15 +239,21 @@ std::optional<QByteArray> IniDocument::rawValue(const QString &key) const
 void IniDocument::setRawValue(const QString &key, const QByteArray &raw)
 {
     const qsizetype i = indexOf(key);
-    if (i < 0)
+    if (i < 0) {
+        m_positions.insert(key, m_entries.size());
         m_entries.append({key, raw});
-    else
+    } else {
         m_entries[i].raw = raw;
+    }
 }
 
 void IniDocument::remove(const QString &key)
 {
     const qsizetype i = indexOf(key);
-    if (i >= 0)
-        m_entries.removeAt(i);
+    if (i < 0)
+        return;
+    m_entries.removeAt(i);
+    m_positions.remove(key);
+    for (qsizetype later = i; later < m_entries.size(); ++later)
+        m_positions[m_entries.at(later).key] = later;
 }

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -45,5 +46,8 @@ private:
     qsizetype indexOf(const QString &key) const;
 
     QList<Entry> m_entries;
+    // Each key's place in m_entries: files far larger than any Tintora
+    // writes still read and write in linear time.
+    QHash<QString, qsizetype> m_positions;
     int m_firstDamagedLine = 0;
 };

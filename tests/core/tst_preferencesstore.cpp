@@ -57,6 +57,7 @@ private slots:
     void valuesSurviveTheFile_data();
     void valuesSurviveTheFile();
     void removedKeyIsGoneFromTheFile();
+    void fileOfManySettingsStaysWhole();
     void fileIsCreatedOwnerOnlyOnFirstWrite();
     void existingFileIsMadeOwnerOnlyOnWrite();
     void damagedFileIsKeptAsideAndRecovered_data();
@@ -198,6 +199,36 @@ void TestPreferencesStore::removedKeyIsGoneFromTheFile()
     const auto reopened = preferences.reopened();
     QVERIFY(!reopened->contains(QStringLiteral("Name")));
     QCOMPARE(reopened->string(QStringLiteral("Other")), QStringLiteral("stays"));
+}
+
+void TestPreferencesStore::fileOfManySettingsStaysWhole()
+{
+    // Far more than Tintora writes, across sections: removing one early key
+    // moves every later one, and each must still be found where it is.
+    QByteArray contents;
+    for (int section = 0; section < 100; ++section) {
+        contents += "[S" + QByteArray::number(section) + "]\n";
+        for (int key = 0; key < 200; ++key)
+            contents += "K" + QByteArray::number(key) + '=' + QByteArray::number(section * 1000 + key) + '\n';
+    }
+    TempPreferences preferences(contents);
+    PreferencesStore &store = preferences.store();
+    store.remove(QStringLiteral("S0/K5"));
+    store.setString(QStringLiteral("S99/K199"), QStringLiteral("changed"));
+    store.setString(QStringLiteral("S0/K6"), QStringLiteral("also changed"));
+    store.setString(QStringLiteral("S0/K5"), QStringLiteral("back, last"));
+
+    const auto reopened = preferences.reopened();
+    for (int section = 0; section < 100; ++section) {
+        for (int key = 0; key < 200; ++key) {
+            const QString name = QStringLiteral("S%1/K%2").arg(section).arg(key);
+            const QString expected = name == u"S99/K199" ? QStringLiteral("changed")
+                : name == u"S0/K6"                       ? QStringLiteral("also changed")
+                : name == u"S0/K5"                       ? QStringLiteral("back, last")
+                                                         : QString::number(section * 1000 + key);
+            QCOMPARE(reopened->string(name), expected);
+        }
+    }
 }
 
 void TestPreferencesStore::fileIsCreatedOwnerOnlyOnFirstWrite()
