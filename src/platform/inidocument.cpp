@@ -114,6 +114,25 @@ QString sectionOf(const QString &key)
     return slash < 0 ? QString() : key.left(slash);
 }
 
+// A value as one line of the file. A value continued over lines (only a
+// damaged or hand-made file holds one) is written as what it reads as: its
+// line breaks, written as they are, would cut it into other settings.
+QByteArray singleLine(const QByteArray &raw)
+{
+    if (!raw.contains('\n') && !raw.contains('\r'))
+        return raw;
+    const IniValue::Decoded value = IniValue::decode(raw);
+    switch (value.kind) {
+    case IniValue::Decoded::Kind::text: return IniValue::encodeText(value.text);
+    case IniValue::Decoded::Kind::bytes: return IniValue::encodeBytes(value.bytes);
+    case IniValue::Decoded::Kind::none: return IniValue::encodeNone();
+    case IniValue::Decoded::Kind::unreadable: break;
+    }
+    // Nothing reads it: kept as far as one line can hold it.
+    QByteArray line = raw;
+    return line.replace('\r', "\\r").replace('\n', "\\n");
+}
+
 } // namespace
 
 IniDocument IniDocument::parse(QByteArrayView data)
@@ -213,7 +232,7 @@ QByteArray IniDocument::toBytes() const
         const qsizetype prefix = section.isEmpty() ? 0 : section.size() + 1;
         for (const qsizetype i : std::as_const(entriesOf[section])) {
             const Entry &entry = m_entries.at(i);
-            bytes += IniValue::encodeKey(entry.key.mid(prefix)) + '=' + entry.raw + '\n';
+            bytes += IniValue::encodeKey(entry.key.mid(prefix)) + '=' + singleLine(entry.raw) + '\n';
         }
     }
     return bytes;

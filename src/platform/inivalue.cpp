@@ -235,6 +235,8 @@ QByteArray encodeBytes(const QByteArray &bytes)
     return escape(QStringLiteral("@ByteArray(") + QString::fromLatin1(bytes) + u')', true);
 }
 
+QByteArray encodeNone() { return QByteArrayLiteral("@Invalid()"); }
+
 QByteArray encodeKey(const QString &key)
 {
     static constexpr char hexDigits[] = "0123456789ABCDEF";

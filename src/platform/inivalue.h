@@ -30,6 +30,8 @@ Decoded decode(QByteArrayView raw);
 
 QByteArray encodeText(const QString &text);
 QByteArray encodeBytes(const QByteArray &bytes);
+// A key that holds nothing.
+QByteArray encodeNone();
 
 // A key or section name: letters, digits, "_", "-" and "." as they are, "/"
 // as "\", anything else as "%XX" or "%UXXXX".

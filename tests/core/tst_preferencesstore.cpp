@@ -58,6 +58,7 @@ private slots:
     void valuesSurviveTheFile();
     void removedKeyIsGoneFromTheFile();
     void fileOfManySettingsStaysWhole();
+    void valueEndingInALineBreakKeepsTheNextSetting();
     void fileIsCreatedOwnerOnlyOnFirstWrite();
     void existingFileIsMadeOwnerOnlyOnWrite();
     void damagedFileIsKeptAsideAndRecovered_data();
@@ -229,6 +230,23 @@ void TestPreferencesStore::fileOfManySettingsStaysWhole()
             QCOMPARE(reopened->string(name), expected);
         }
     }
+}
+
+void TestPreferencesStore::valueEndingInALineBreakKeepsTheNextSetting()
+{
+    // A value that ends in a backslash and a bare CR: written back as it
+    // stands, the backslash and the file's own line end would continue it
+    // into the next line and swallow the setting there.
+    TempPreferences preferences("[General]\nName=one\\\r\rTheme=dark\nFlag=true\n");
+    PreferencesStore &store = preferences.store();
+    const std::optional<QString> name = store.string(QStringLiteral("Name"));
+    QCOMPARE(store.string(QStringLiteral("Theme")), QStringLiteral("dark"));
+    store.setString(QStringLiteral("Other"), QStringLiteral("x"));
+
+    const auto reopened = preferences.reopened();
+    QCOMPARE(reopened->string(QStringLiteral("Name")), name);
+    QCOMPARE(reopened->string(QStringLiteral("Theme")), QStringLiteral("dark"));
+    QCOMPARE(reopened->string(QStringLiteral("Flag")), QStringLiteral("true"));
 }
 
 void TestPreferencesStore::fileIsCreatedOwnerOnlyOnFirstWrite()
