@@ -114,6 +114,22 @@ QString sectionOf(const QString &key)
     return slash < 0 ? QString() : key.left(slash);
 }
 
+// A key as QSettings reads it: runs of "/" are one, none at either end, so
+// "A//B/" and "A/B" are the same setting (and stay so when written back).
+QString normalizedKey(const QString &key)
+{
+    QString result;
+    result.reserve(key.size());
+    for (const QChar c : key) {
+        if (c == u'/' && (result.isEmpty() || result.endsWith(u'/')))
+            continue;
+        result += c;
+    }
+    if (result.endsWith(u'/'))
+        result.chop(1);
+    return result;
+}
+
 // A value as one line of the file. A value continued over lines (only a
 // damaged or hand-made file holds one) is written as what it reads as: its
 // line breaks, written as they are, would cut it into other settings.
@@ -185,7 +201,8 @@ IniDocument IniDocument::parse(QByteArrayView data)
         }
         if (!sectionUsable)
             continue;
-        const QString key = IniValue::decodeKey(data.sliced(line.start, line.equals - line.start).trimmed());
+        const QString key = normalizedKey(
+            section + IniValue::decodeKey(data.sliced(line.start, line.equals - line.start).trimmed()));
         if (!isPlausibleKey(key)) {
             damaged();
             continue;
@@ -195,7 +212,7 @@ IniDocument IniDocument::parse(QByteArrayView data)
             withoutLeadingBlanks(data.sliced(valueStart, line.start + line.length - valueStart)).toByteArray();
         if (closeValue(raw))
             damaged();
-        document.setRawValue(section + key, raw);
+        document.setRawValue(key, raw);
     }
     return document;
 }

@@ -59,6 +59,7 @@ private slots:
     void removedKeyIsGoneFromTheFile();
     void fileOfManySettingsStaysWhole();
     void valueEndingInALineBreakKeepsTheNextSetting();
+    void keysDifferingOnlyInSlashesAreOneSetting();
     void fileIsCreatedOwnerOnlyOnFirstWrite();
     void existingFileIsMadeOwnerOnlyOnWrite();
     void damagedFileIsKeptAsideAndRecovered_data();
@@ -247,6 +248,17 @@ void TestPreferencesStore::valueEndingInALineBreakKeepsTheNextSetting()
     QCOMPARE(reopened->string(QStringLiteral("Name")), name);
     QCOMPARE(reopened->string(QStringLiteral("Theme")), QStringLiteral("dark"));
     QCOMPARE(reopened->string(QStringLiteral("Flag")), QStringLiteral("true"));
+}
+
+void TestPreferencesStore::keysDifferingOnlyInSlashesAreOneSetting()
+{
+    // As QSettings reads them; kept apart, the two would become one only
+    // once the file was written back, and which value won would change.
+    TempPreferences preferences("[General]\nS//K/=first\n[S]\nK=second\n");
+    PreferencesStore &store = preferences.store();
+    QCOMPARE(store.string(QStringLiteral("S/K")), QStringLiteral("second"));
+    store.setString(QStringLiteral("Other"), QStringLiteral("x"));
+    QCOMPARE(preferences.reopened()->string(QStringLiteral("S/K")), QStringLiteral("second"));
 }
 
 void TestPreferencesStore::fileIsCreatedOwnerOnlyOnFirstWrite()
