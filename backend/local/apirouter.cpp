@@ -15,47 +15,57 @@ ApiRouter::ApiRouter(AuthEndpoints &auth, UserSettingsEndpoint &userSettings, co
     : m_tokens(tokens)
 {
     // Open like the hosted gateway's: a health probe, and the link opened from an e-mail.
-    m_routes["/auth/v1/health"] = {false, {{Method::Get, [](const QHttpServerRequest &) {
+    m_routes["/auth/v1/health"] = {false, {{Method::Get, [](const ApiRequest &) {
                                                 return ApiReply::json(200, QJsonObject{{"name", "tintora-local"}});
                                             }}}};
     m_routes["/auth/v1/verify"] = {
-        false, {{Method::Get, [&auth](const QHttpServerRequest &request) { return auth.verify(request.query()); }}}};
+        false, {{Method::Get, [&auth](const ApiRequest &request) { return auth.verify(request.query()); }}}};
 
     m_routes["/auth/v1/signup"] = {
-        true, {{Method::Post, [&auth](const QHttpServerRequest &request) { return auth.signUp(request.body()); }}}};
-    m_routes["/auth/v1/token"] = {true, {{Method::Post, [&auth](const QHttpServerRequest &request) {
-                                              return auth.token(request.query().queryItemValue("grant_type"),
-                                                                request.body());
-                                          }}}};
+        .handlers = {{Method::Post, [&auth](const ApiRequest &request) { return auth.signUp(request.body); }}},
+        .hashesPasswords = true};
+    m_routes["/auth/v1/token"] = {.handlers = {{Method::Post,
+                                                [&auth](const ApiRequest &request) {
+                                                    return auth.token(request.query().queryItemValue("grant_type"),
+                                                                      request.body);
+                                                }}},
+                                  .hashesPasswords = true};
     m_routes["/auth/v1/user"] = {
-        true, {{Method::Get, [&auth](const QHttpServerRequest &request) { return auth.user(bearerToken(request)); }}}};
-    m_routes["/auth/v1/logout"] = {true, {{Method::Post, [&auth](const QHttpServerRequest &request) {
+        true, {{Method::Get, [&auth](const ApiRequest &request) { return auth.user(bearerToken(request)); }}}};
+    m_routes["/auth/v1/logout"] = {true, {{Method::Post, [&auth](const ApiRequest &request) {
                                                return auth.logout(bearerToken(request),
                                                                   request.query().queryItemValue("scope"));
                                            }}}};
-    m_routes["/functions/v1/login-session"] = {true, {{Method::Post, [&auth](const QHttpServerRequest &request) {
-                                                           return LoginSessionFunction::invoke(auth, request.body());
-                                                       }}}};
+    m_routes["/functions/v1/login-session"] = {
+        .handlers = {{Method::Post,
+                      [&auth](const ApiRequest &request) { return LoginSessionFunction::invoke(auth, request.body); }}},
+        .hashesPasswords = true};
     m_routes["/rest/v1/user_settings"] = {
         true,
         {{Method::Get,
-          [this, &userSettings](const QHttpServerRequest &request) {
+          [this, &userSettings](const ApiRequest &request) {
               ApiReply refusal;
               const auto identity = tableIdentity(request, &refusal);
               return identity ? userSettings.select(request.query(), *identity) : refusal;
           }},
-         {Method::Post, [this, &userSettings](const QHttpServerRequest &request) {
+         {Method::Post, [this, &userSettings](const ApiRequest &request) {
               ApiReply refusal;
               const auto identity = tableIdentity(request, &refusal);
               return identity ? userSettings.upsert(request.query(), RequestParsing::header(request, "prefer"),
-                                                    request.body(), *identity)
+                                                    request.body, *identity)
                               : refusal;
           }}}};
 }
 
-ApiReply ApiRouter::route(const QHttpServerRequest &request) const
+bool ApiRouter::hashesPasswords(const ApiRequest &request) const
 {
-    const QString path = request.url().path();
+    const auto found = m_routes.constFind(request.url.path());
+    return found != m_routes.cend() && found->hashesPasswords;
+}
+
+ApiReply ApiRouter::route(const ApiRequest &request) const
+{
+    const QString path = request.url.path();
     const auto found = m_routes.constFind(path);
     const bool needsApiKey = found == m_routes.cend() || found->needsApiKey;
     if (needsApiKey) {
@@ -71,13 +81,13 @@ ApiReply ApiRouter::route(const QHttpServerRequest &request) const
                 404, "PGRST205", QString("Could not find the table 'public.%1' in the schema cache").arg(path.mid(9)));
         return ApiReply::gatewayError(404, "no Route matched with those values");
     }
-    const auto handler = found->handlers.constFind(request.method());
+    const auto handler = found->handlers.constFind(request.method);
     if (handler == found->handlers.cend())
         return ApiReply::gatewayError(405, "Method Not Allowed");
     return (*handler)(request);
 }
 
-std::optional<RequestIdentity> ApiRouter::tableIdentity(const QHttpServerRequest &request, ApiReply *refusal) const
+std::optional<RequestIdentity> ApiRouter::tableIdentity(const ApiRequest &request, ApiReply *refusal) const
 {
     const QByteArray token = bearerToken(request);
     if (token.isEmpty())

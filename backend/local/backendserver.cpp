@@ -1,12 +1,18 @@
 #include "backendserver.h"
 
+#include "apirequest.h"
 #include "apirouter.h"
+#include "guardedtcpserver.h"
+#include "httpresponse.h"
+#include "requestsizeguard.h"
 
 #include <QDebug>
-#include <QElapsedTimer>
-#include <QHttpServerResponse>
 #include <QMetaEnum>
+#include <QTcpSocket>
+#include <QThread>
 #include <QUrlQuery>
+
+#include <algorithm>
 
 namespace {
 
@@ -29,34 +35,58 @@ QByteArray methodName(QHttpServerRequest::Method method)
     return QByteArray(QMetaEnum::fromType<QHttpServerRequest::Method>().valueToKey(static_cast<int>(method))).toUpper();
 }
 
-void addCorsHeaders(QHttpServerResponse &response)
-{
-    response.setHeader("Access-Control-Allow-Origin", "*");
-    response.setHeader("Access-Control-Allow-Headers", "authorization, x-client-info, apikey, content-type, prefer");
-    response.setHeader("Access-Control-Allow-Methods", "GET, POST, OPTIONS");
-}
-
 } // namespace
 
 BackendServer::BackendServer(const ApiRouter &router, QObject *parent) : QAbstractHttpServer(parent), m_router(router)
-{ }
+{
+    // Hashing is all processor: one core is left to serve everything else, so that table requests
+    // keep their pace while sign-ins queue.
+    m_workers.setMaxThreadCount(std::max(1, QThread::idealThreadCount() - 1));
+    // A worker keeps its database connection for as long as the server runs.
+    m_workers.setExpiryTimeout(-1);
+}
+
+quint16 BackendServer::listen(const QHostAddress &address, quint16 port)
+{
+    auto *tcpServer = new GuardedTcpServer(this);
+    if (!tcpServer->listen(address, port)) {
+        delete tcpServer;
+        return 0;
+    }
+    bind(tcpServer);
+    return tcpServer->serverPort();
+}
 
 bool BackendServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)
 {
-    QElapsedTimer timer;
-    timer.start();
-    // A browser's preflight carries no key; it only asks which headers it may send.
-    const ApiReply reply = request.method() == QHttpServerRequest::Method::Options ? ApiReply{200, "ok", "text/plain"}
-                                                                                   : m_router.route(request);
-    const auto status = static_cast<QHttpServerResponse::StatusCode>(reply.status);
-    QHttpServerResponse response = reply.contentType.isEmpty()
-        ? QHttpServerResponse(status)
-        : QHttpServerResponse(reply.contentType, reply.body, status);
-    addCorsHeaders(response);
-    response.write(makeResponder(request, socket));
-    qInfo().noquote() << methodName(request.method()) << loggedTarget(request.url()) << reply.status
-                      << QString("%1 ms").arg(timer.elapsed());
+    RequestSizeGuard::requestRead(socket);
+    ReplyQueue *queue = ReplyQueue::of(socket);
+    Owed owed{queue, queue->reserve(), methodName(request.method()), loggedTarget(request.url()), {}};
+    owed.timer.start();
+    ApiRequest apiRequest = ApiRequest::from(request);
+    if (apiRequest.body.size() > RequestSizeGuard::maximumBodyBytes) {
+        // The guard counts a chunked body with its framing, so one a little over the limit gets here.
+        answer(owed, RequestSizeGuard::refusal());
+    } else if (apiRequest.method == QHttpServerRequest::Method::Options) {
+        // A browser's preflight carries no key; it only asks which headers it may send.
+        answer(owed, ApiReply{200, "ok", "text/plain"});
+    } else if (!m_router.hashesPasswords(apiRequest)) {
+        answer(owed, m_router.route(apiRequest));
+    } else {
+        m_workers.start([this, apiRequest = std::move(apiRequest), owed] {
+            const ApiReply reply = m_router.route(apiRequest);
+            QMetaObject::invokeMethod(
+                this, [this, owed, reply] { answer(owed, reply); }, Qt::QueuedConnection);
+        });
+    }
     return true;
 }
 
 void BackendServer::missingHandler(const QHttpServerRequest &, QTcpSocket *) { }
+
+void BackendServer::answer(const Owed &owed, const ApiReply &reply)
+{
+    if (owed.queue)
+        owed.queue->fill(owed.place, HttpResponse::serialize(reply));
+    qInfo().noquote() << owed.method << owed.target << reply.status << QString("%1 ms").arg(owed.timer.elapsed());
+}

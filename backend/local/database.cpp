@@ -2,9 +2,29 @@
 
 #include <QDebug>
 
+#include <atomic>
+
 namespace {
 
-const QString connectionName = "tintora-backend";
+// The calling thread's connection name: a connection serves only the thread that opened it, so
+// each thread has its own, removed when the thread ends.
+class ThreadConnection
+{
+public:
+    ThreadConnection() : m_name(QString("tintora-backend-%1").arg(count++)) { }
+    ~ThreadConnection() { QSqlDatabase::removeDatabase(m_name); }
+    const QString &name() const { return m_name; }
+
+private:
+    static inline std::atomic_int count = 0;
+    const QString m_name;
+};
+
+const QString &connectionName()
+{
+    thread_local const ThreadConnection connection;
+    return connection.name();
+}
 
 } // namespace
 
@@ -103,8 +123,8 @@ Database::Database(DatabaseSettings settings) : m_settings(std::move(settings)) 
 
 bool Database::open(QString *error)
 {
-    QSqlDatabase db = QSqlDatabase::contains(connectionName) ? QSqlDatabase::database(connectionName, false)
-                                                             : QSqlDatabase::addDatabase("QPSQL", connectionName);
+    QSqlDatabase db = QSqlDatabase::contains(connectionName()) ? QSqlDatabase::database(connectionName(), false)
+                                                               : QSqlDatabase::addDatabase("QPSQL", connectionName());
     db.setHostName(m_settings.host);
     db.setPort(m_settings.port);
     db.setDatabaseName(m_settings.name);
@@ -124,17 +144,22 @@ bool Database::open(QString *error)
     return true;
 }
 
-QSqlDatabase Database::connection() const { return QSqlDatabase::database(connectionName, false); }
+QSqlDatabase Database::connection() const { return QSqlDatabase::database(connectionName(), false); }
 
 Transaction Database::begin()
 {
     QSqlDatabase db = connection();
     if (db.transaction())
         return Transaction(db, true);
-    // The connection may have been dropped (a database restart); one fresh attempt.
-    QString error;
+    // The thread's first transaction, or the connection was dropped (a database restart): one
+    // fresh attempt.
     db.close();
-    return Transaction(db, open(&error) && db.transaction());
+    QString error;
+    const bool opened = open(&error);
+    if (!opened)
+        qWarning().noquote() << "database:" << error;
+    db = connection();
+    return Transaction(db, opened && db.transaction());
 }
 
 Transaction Database::beginAs(const RequestIdentity &identity)

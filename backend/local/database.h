@@ -47,12 +47,14 @@ private:
     QSqlError m_lastError;
 };
 
-// The server's single connection; requests are handled one after another on one thread.
+// The server's connections, one per thread that asks: the serving thread's, opened at start, and
+// each worker's, opened on its first transaction.
 class Database
 {
 public:
     explicit Database(DatabaseSettings settings);
 
+    // Opens the calling thread's connection.
     bool open(QString *error);
     QSqlDatabase connection() const;
     // A transaction as the server's own login role.

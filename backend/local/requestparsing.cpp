@@ -1,18 +1,19 @@
 #include "requestparsing.h"
 
-#include <QHttpServerRequest>
+#include "apirequest.h"
+
 #include <QJsonDocument>
 
-QByteArray RequestParsing::header(const QHttpServerRequest &request, QByteArrayView name)
+QByteArray RequestParsing::header(const ApiRequest &request, QByteArrayView name)
 {
-    for (const auto &[key, value] : request.headers()) {
+    for (const auto &[key, value] : request.headers) {
         if (key.compare(name, Qt::CaseInsensitive) == 0)
             return value.trimmed();
     }
     return {};
 }
 
-QByteArray RequestParsing::bearerToken(const QHttpServerRequest &request)
+QByteArray RequestParsing::bearerToken(const ApiRequest &request)
 {
     const QByteArray authorization = header(request, "authorization");
     const QByteArray scheme = "bearer ";

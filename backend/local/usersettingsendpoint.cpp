@@ -43,8 +43,15 @@ QString conflictClause(Preferences::Resolution resolution, const QStringList &wr
     return "on conflict (id) do update set " + assignments.join(", ");
 }
 
-// The rows of an upsert body, which is one object or an array of objects with the same keys.
-std::optional<QJsonArray> bodyRows(const QByteArray &body, ApiReply *refusal)
+// An upsert body: one object or an array of objects with the same keys, checked here but sent on to
+// the database as the client wrote it, since a number read here keeps only what a 64-bit integer or
+// a double holds, where the database keeps its every digit.
+struct Upload {
+    QJsonArray rows;
+    QByteArray asArray; // the client's text, an object wrapped into an array of one
+};
+
+std::optional<Upload> readUpload(const QByteArray &body, ApiReply *refusal)
 {
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(body, &error);
@@ -59,7 +66,7 @@ std::optional<QJsonArray> bodyRows(const QByteArray &body, ApiReply *refusal)
             return std::nullopt;
         }
     }
-    return rows;
+    return Upload{rows, document.isObject() ? '[' + body + ']' : body};
 }
 
 // The body's columns in the table's spelling and order.
@@ -135,12 +142,12 @@ ApiReply UserSettingsEndpoint::upsert(const QUrlQuery &query, const QByteArray &
             return unsupportedParameter(name);
         }
     }
-    const auto rows = bodyRows(body, &refusal);
-    if (!rows)
+    const auto upload = readUpload(body, &refusal);
+    if (!upload)
         return refusal;
-    if (rows->isEmpty())
+    if (upload->rows.isEmpty())
         return preferences.returnRepresentation ? ApiReply::rawJson(201, "[]") : ApiReply::empty(201);
-    const auto written = writtenColumns(rows->first().toObject(), &refusal);
+    const auto written = writtenColumns(upload->rows.first().toObject(), &refusal);
     if (!written)
         return refusal;
 
@@ -152,7 +159,7 @@ ApiReply UserSettingsEndpoint::upsert(const QUrlQuery &query, const QByteArray &
     Transaction transaction = m_database.beginAs(identity);
     QSqlQuery result = transaction.query();
     if (!transaction.exec(result, "with w as (" + insert + ") " + asJsonArray("select * from w", "r"),
-                          {QString::fromUtf8(QJsonDocument(*rows).toJson(QJsonDocument::Compact))})
+                          {QString::fromUtf8(upload->asArray)})
         || !result.next() || !transaction.commit())
         return TableRequest::databaseError(transaction, identity.role);
     return preferences.returnRepresentation ? ApiReply::rawJson(201, result.value(0).toString().toUtf8())

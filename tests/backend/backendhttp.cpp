@@ -41,15 +41,29 @@ HttpReply BackendHttp::post(const QString &target, const QByteArray &body, const
 HttpReply BackendHttp::send(const QByteArray &method, const QString &target, const QByteArray &body,
                             const Headers &headers)
 {
+    return finish(start(method, target, body, headers));
+}
+
+QNetworkReply *BackendHttp::start(const QByteArray &method, const QString &target, const QByteArray &body,
+                                  const Headers &headers)
+{
     QNetworkRequest request(base.resolved(QUrl(target)));
     for (const auto &[name, value] : headers)
         request.setRawHeader(name, value);
-    QBuffer buffer;
-    buffer.setData(body);
-    QNetworkReply *reply = network.sendCustomRequest(request, method, &buffer);
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    loop.exec();
+    auto *buffer = new QBuffer;
+    buffer->setData(body);
+    QNetworkReply *reply = network.sendCustomRequest(request, method, buffer);
+    buffer->setParent(reply);
+    return reply;
+}
+
+HttpReply BackendHttp::finish(QNetworkReply *reply)
+{
+    if (!reply->isFinished()) {
+        QEventLoop loop;
+        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
     HttpReply result;
     result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     result.body = reply->readAll();

@@ -35,14 +35,19 @@ public:
                    const Headers &extraHeaders = {});
     // Exactly the headers given, nothing added.
     HttpReply send(const QByteArray &method, const QString &target, const QByteArray &body, const Headers &headers);
+    // Sent now and answered through finish(), for requests that must be in flight together.
+    QNetworkReply *start(const QByteArray &method, const QString &target, const QByteArray &body,
+                         const Headers &headers);
+    // Waits for the answer and deletes the reply.
+    static HttpReply finish(QNetworkReply *reply);
+    // The anon key and a JSON type, and the access token when one is given.
+    Headers standardHeaders(const QByteArray &accessToken = {}) const;
 
     HttpReply signUp(const QString &email, const QString &password);
     // A session from the password grant; fails the calling test when there is none.
     QJsonObject signIn(const QString &email, const QString &password);
 
 private:
-    Headers standardHeaders(const QByteArray &accessToken) const;
-
     QUrl base;
     QByteArray key;
     QNetworkAccessManager network;

@@ -3,6 +3,7 @@
 
 #include <QDateTime>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <memory>
@@ -41,6 +42,8 @@ private slots:
     void anonymousRequestsAreRefused();
     void badUpserts_data();
     void badUpserts();
+    void numbersKeepTheirText_data();
+    void numbersKeepTheirText();
 
 private:
     Account signUp(const QString &email);
@@ -241,6 +244,40 @@ void TestUserSettings::badUpserts()
     QCOMPARE(reply.status, status);
     QTEST(reply.object().value("code").toString(), "code");
     QCOMPARE(rowsOf(alice, alice.id).first().toObject(), before);
+}
+
+void TestUserSettings::numbersKeepTheirText_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QByteArray>("number");
+
+    QTest::newRow("2^53 + 1") << "app_configuration" << QByteArray("9007199254740993");
+    QTest::newRow("64-bit minimum") << "app_configuration" << QByteArray("-9223372036854775808");
+    QTest::newRow("past 64 bits") << "palette_library" << QByteArray("18446744073709551616");
+    QTest::newRow("more digits than a double") << "palette_library" << QByteArray("3.141592653589793238462643383279");
+    QTest::newRow("trailing zero") << "app_configuration" << QByteArray("1.0");
+}
+
+// The database keeps a JSON number's text; the server passes the client's text on untouched.
+void TestUserSettings::numbersKeepTheirText()
+{
+    QFETCH(QString, column);
+    QFETCH(QByteArray, number);
+
+    const QByteArray body = R"({"id":")" + alice.id.toUtf8() + R"(",")" + column.toUtf8() + R"(":{"n":)" + number
+        + "}}";
+    const auto storedNumber = [&](const HttpReply &reply) {
+        const QRegularExpression pattern(QRegularExpression::escape('"' + column + R"(":{"n": )") + R"(([^}]*)\})");
+        return pattern.match(QString::fromUtf8(reply.body)).captured(1).toUtf8();
+    };
+    const HttpReply written = http->post("/rest/v1/user_settings", body, alice.accessToken,
+                                         {{"Prefer", "resolution=merge-duplicates,return=representation"}});
+    QCOMPARE(written.status, 201);
+    QCOMPARE(storedNumber(written), number);
+    const HttpReply read = http->get("/rest/v1/user_settings?select=" + column + "&id=eq." + alice.id,
+                                     alice.accessToken);
+    QCOMPARE(read.status, 200);
+    QCOMPARE(storedNumber(read), number);
 }
 
 QTEST_GUILESS_MAIN(TestUserSettings)

@@ -58,6 +58,8 @@ QByteArray LocalBackend::jwtSecret() const { return readFile(folder.filePath("jw
 
 quint16 LocalBackend::databasePort() const { return readFile(folder.filePath("postgres.port")).trimmed().toUShort(); }
 
+QString LocalBackend::databaseSocketFolder() const { return folder.filePath("pgsocket"); }
+
 bool LocalBackend::runScript(const QString &command, const QStringList &extra, QByteArray *output)
 {
     QProcess process;

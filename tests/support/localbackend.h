@@ -32,6 +32,8 @@ public:
     QByteArray jwtSecret() const;
     // The port of the cluster's own listener.
     quint16 databasePort() const;
+    // The folder of the cluster's socket, where its superuser "postgres" connects without a password.
+    QString databaseSocketFolder() const;
 
 private:
     bool runScript(const QString &command, const QStringList &extra, QByteArray *output);
