@@ -11,7 +11,8 @@ extern "C" Q_DECL_EXPORT int tintoraDesktopMain(int argc, char *argv[])
 {
     QApplication::setApplicationName(QStringLiteral("Tintora"));
     QApplication::setApplicationVersion(QStringLiteral(TINTORA_VERSION));
-    QApplication::setDesktopFileName(QStringLiteral("tintora"));
+    // Desktops match the windows to the installed entry by this name.
+    QApplication::setDesktopFileName(QStringLiteral(TINTORA_APP_ID));
     QApplication app(argc, argv);
     // A Tintora already runs: it brings its window back, this one ends.
     if (SingleInstance::requestReopen() == SingleInstance::Answer::accepted)

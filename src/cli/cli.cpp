@@ -25,9 +25,11 @@ Commands:
   harmony COLOR...     the complement, tone-on-tone and tone-and-tone rows
   name COLOR...        the nearest colour name
 
-  account signup EMAIL create an account (the password is asked for, or read
+  account signup EMAIL
+                       create an account (the password is asked for, or read
                        from the first line of standard input)
-  account signin EMAIL sign in
+  account signin EMAIL
+                       sign in
   account signout      sign out of every session
   account status       the signed-in e-mail and user id (exit 1 as a guest)
   cloud push|pull settings|library
@@ -45,7 +47,8 @@ Commands:
   shortcuts set NAME COMBINATION
                        record a combination, written as Ctrl+Shift+P (Ctrl,
                        Alt, Shift, Super; letters in any case)
-  shortcuts clear NAME leave the shortcut without a combination
+  shortcuts clear NAME
+                       leave the shortcut without a combination
   --action NAME        have the running Tintora do what the shortcut NAME
                        does (bind this in the desktop's own shortcut settings)
 

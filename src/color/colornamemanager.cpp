@@ -146,9 +146,6 @@ QString ColorNameManager::locateShippedList()
     QStringList candidates;
     if (!appDir.isEmpty())
         candidates << QDir(appDir).filePath(QStringLiteral("../share/tintora/colornames.csv"));
-#ifdef TINTORA_DATA_DIR
-    candidates << QStringLiteral(TINTORA_DATA_DIR "/colornames.csv");
-#endif
 #ifdef TINTORA_INSTALL_DATA_DIR
     candidates << QStringLiteral(TINTORA_INSTALL_DATA_DIR "/colornames.csv");
 #endif

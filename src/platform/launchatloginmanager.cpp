@@ -101,7 +101,7 @@ bool LaunchAtLoginManager::writeEntry(QString *error) const
                                          "Name=Tintora\n"
                                          "Comment=Colour picker and contrast checker\n"
                                          "Exec=%1\n"
-                                         "Icon=tintora\n"
+                                         "Icon=" TINTORA_APP_ID "\n"
                                          "Terminal=false\n"
                                          "X-GNOME-Autostart-enabled=true\n")
                               .arg(execValue(executable()));

@@ -267,7 +267,7 @@ void TestCliShortcuts::helpNamesTheCommands()
     const Run help = tintora({QStringLiteral("--help")});
     QCOMPARE(help.exitCode, 0);
     for (const char *line :
-         {"\n  shortcuts ", "\n  shortcuts set NAME COMBINATION\n", "\n  shortcuts clear NAME ", "\n  --action NAME "})
+         {"\n  shortcuts ", "\n  shortcuts set NAME COMBINATION\n", "\n  shortcuts clear NAME\n", "\n  --action NAME "})
         QVERIFY2(help.out.contains(QLatin1StringView(line)), line);
 }
 
