@@ -40,6 +40,23 @@ QString title(ShortcutType type)
     return {};
 }
 
+QString fullTitle(ShortcutType type)
+{
+    const int slot = slotNumber(type);
+    return slot ? QStringLiteral("Copy Slot %1").arg(slot) : title(type);
+}
+
+int slotNumber(ShortcutType type)
+{
+    switch (type) {
+    case ShortcutType::slot1: return 1;
+    case ShortcutType::slot2: return 2;
+    case ShortcutType::slot3: return 3;
+    case ShortcutType::slot4: return 4;
+    default: return 0;
+    }
+}
+
 std::optional<ShortcutType> fromName(const QString &name)
 {
     for (ShortcutType type : allCases) {

@@ -34,6 +34,11 @@ QString shortcutName(ShortcutType type);
 // What the action is called where shortcuts are listed ("Copy" for the four
 // quick-copy slots, whose format is shown beside it).
 QString title(ShortcutType type);
+// The title where nothing beside it tells the quick-copy slots apart
+// ("Copy Slot 1"), as a screen reader or the desktop's shortcut list has it.
+QString fullTitle(ShortcutType type);
+// 1 to 4 for the four quick-copy slots, 0 for every other action.
+int slotNumber(ShortcutType type);
 std::optional<ShortcutType> fromName(const QString &name);
 
 // The twelve names in order, the four quick-copy slot names and the five

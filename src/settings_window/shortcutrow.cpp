@@ -1,6 +1,8 @@
 #include "shortcutrow.h"
 
 #include "picking/gui/copytoast.h"
+#include "platform/desktop/desktopservices.h"
+#include "platform/desktop/desktopshortcuttriggers.h"
 #include "platform/desktop/shortcutrecorder.h"
 #include "settings/settingsmanager.h"
 #include "style/icons.h"
@@ -15,9 +17,13 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-ShortcutRow::ShortcutRow(ShortcutType type, SettingsManager &settings, DesktopServices &desktop, bool desktopBindsKeys,
-                         QWidget *parent)
-    : QWidget(parent), m_type(type), m_settings(settings), m_title(new QLabel(ShortcutTypes::title(type), this))
+ShortcutRow::ShortcutRow(ShortcutType type, SettingsManager &settings, DesktopServices &desktop,
+                         const DesktopShortcutTriggers *desktopTriggers, QWidget *parent)
+    : QWidget(parent),
+      m_type(type),
+      m_settings(settings),
+      m_title(new QLabel(ShortcutTypes::title(type), this)),
+      m_desktopTriggers(desktopTriggers)
 {
     m_title->setFont(TextStyles::font(TextStyles::Style::body));
     auto *row = new QHBoxLayout;
@@ -30,18 +36,18 @@ ShortcutRow::ShortcutRow(ShortcutType type, SettingsManager &settings, DesktopSe
     row->addWidget(m_title);
 
     const QString name = ShortcutTypes::shortcutName(type);
-    const QString accessibleTitle = slotNumber() ? QStringLiteral("Copy Slot %1").arg(slotNumber())
-                                                 : ShortcutTypes::title(type);
-    if (slotNumber()) {
+    const QString accessibleTitle = ShortcutTypes::fullTitle(type);
+    const int slotNumber = ShortcutTypes::slotNumber(type);
+    if (slotNumber) {
         m_format = new QComboBox(this);
         m_format->setFont(TextStyles::font(TextStyles::Style::subheadline));
         m_format->setFixedWidth(80);
         m_format->setFocusPolicy(Qt::TabFocus);
-        m_format->setAccessibleName(QStringLiteral("Format of Copy Slot %1").arg(slotNumber()));
+        m_format->setAccessibleName(QStringLiteral("Format of Copy Slot %1").arg(slotNumber));
         for (CopyFormat format : CopyFormats::all)
             m_format->addItem(CopyFormats::rawValue(format), int(format));
-        connect(m_format, &QComboBox::activated, this, [this](int index) {
-            m_settings.saveSlotFormat(slotNumber(), CopyFormat(m_format->itemData(index).toInt()));
+        connect(m_format, &QComboBox::activated, this, [this, slotNumber](int index) {
+            m_settings.saveSlotFormat(slotNumber, CopyFormat(m_format->itemData(index).toInt()));
         });
         for (auto changed : {&SettingsManager::slot1FormatChanged, &SettingsManager::slot2FormatChanged,
                              &SettingsManager::slot3FormatChanged, &SettingsManager::slot4FormatChanged})
@@ -51,7 +57,16 @@ ShortcutRow::ShortcutRow(ShortcutType type, SettingsManager &settings, DesktopSe
     }
     row->addStretch();
 
-    if (desktopBindsKeys) {
+    if (m_desktopTriggers) {
+        // On a line of its own, as the desktop may describe the keys at length.
+        m_trigger = new QLabel(this);
+        // In line with the title: a padded label indents its text otherwise.
+        m_trigger->setIndent(0);
+        m_trigger->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        column->addWidget(m_trigger, 0, Qt::AlignLeft);
+        connect(m_desktopTriggers, &DesktopShortcutTriggers::changed, this, &ShortcutRow::refreshTrigger);
+        refreshTrigger();
+    } else if (!desktop.grabsGlobalShortcuts()) {
         m_command = new QLabel(command(), this);
         m_command->setFont(TextStyles::monospaced(11));
         m_command->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -74,20 +89,32 @@ QString ShortcutRow::command() const
     return QStringLiteral("tintora --action ") + ShortcutTypes::shortcutName(m_type);
 }
 
-int ShortcutRow::slotNumber() const
-{
-    switch (m_type) {
-    case ShortcutType::slot1: return 1;
-    case ShortcutType::slot2: return 2;
-    case ShortcutType::slot3: return 3;
-    case ShortcutType::slot4: return 4;
-    default: return 0;
-    }
-}
-
 void ShortcutRow::refreshFormat()
 {
-    m_format->setCurrentIndex(m_format->findData(int(m_settings.slotFormat(slotNumber()))));
+    m_format->setCurrentIndex(m_format->findData(int(m_settings.slotFormat(ShortcutTypes::slotNumber(m_type)))));
+}
+
+void ShortcutRow::refreshTrigger()
+{
+    const QString keys = m_desktopTriggers->description(ShortcutTypes::shortcutName(m_type));
+    m_trigger->setText(keys.isEmpty() ? QStringLiteral("Not set") : keys);
+    m_trigger->setAccessibleName(
+        QStringLiteral("Shortcut for %1: %2")
+            .arg(ShortcutTypes::fullTitle(m_type), keys.isEmpty() ? QStringLiteral("not set") : keys));
+    // Drawn once the theme's colours are known.
+    if (!m_triggerInk.isValid())
+        return;
+    // Set keys on a key cap; padded alike either way, so the row keeps its
+    // height as the desktop reports keys or drops them.
+    const bool set = !keys.isEmpty();
+    QColor cap = m_triggerInk;
+    cap.setAlphaF(set ? 0.12 : 0);
+    m_trigger->setFont(set ? TextStyles::monospaced(11, QFont::Bold)
+                           : TextStyles::font(TextStyles::Style::subheadline));
+    applyStyleSheet(m_trigger,
+                    QStringLiteral("QLabel { color: %1; background: %2; border-radius: 4px; padding: 2px %3px; }")
+                        .arg(m_triggerInk.name(QColor::HexArgb), cap.name(QColor::HexArgb))
+                        .arg(set ? 6 : 0));
 }
 
 void ShortcutRow::applyTheme(const ThemeColors &colors)
@@ -97,4 +124,8 @@ void ShortcutRow::applyTheme(const ThemeColors &colors)
         applyStyleSheet(m_command, textColorRule(colors.secondaryText));
     if (m_copyCommand)
         m_copyCommand->setIcon(Icons::icon(QStringLiteral("copy"), colors.secondaryText, QSize(14, 14)));
+    if (m_trigger) {
+        m_triggerInk = colors.secondaryText;
+        refreshTrigger();
+    }
 }

@@ -2,9 +2,11 @@
 
 #include "platform/shortcuttype.h"
 
+#include <QColor>
 #include <QWidget>
 
 class DesktopServices;
+class DesktopShortcutTriggers;
 class QComboBox;
 class QLabel;
 class QToolButton;
@@ -14,29 +16,30 @@ struct ThemeColors;
 
 // One global shortcut: its action, for the four quick-copy slots the
 // notation the slot copies, and at the far end the recorder of its keys.
-// Where the desktop binds the keys itself, the command to bind takes the
-// recorder's place, with a button that copies it.
+// Where the desktop keeps the shortcuts (`desktopTriggers`), the keys it
+// reports are shown under the action instead, read only; where its keyboard
+// settings bind them, the command to bind is, with a button that copies it.
 class ShortcutRow : public QWidget
 {
     Q_OBJECT
 
 public:
-    ShortcutRow(ShortcutType type, SettingsManager &settings, DesktopServices &desktop, bool desktopBindsKeys,
-                QWidget *parent = nullptr);
+    ShortcutRow(ShortcutType type, SettingsManager &settings, DesktopServices &desktop,
+                const DesktopShortcutTriggers *desktopTriggers, QWidget *parent = nullptr);
 
     ShortcutType type() const { return m_type; }
     // Only for the four quick-copy slots.
     QComboBox *formatPicker() const { return m_format; }
     ShortcutRecorder *recorder() const { return m_recorder; }
     QToolButton *copyCommandButton() const { return m_copyCommand; }
+    QLabel *triggerLabel() const { return m_trigger; }
     // `tintora --action NAME`.
     QString command() const;
     void applyTheme(const ThemeColors &colors);
 
 private:
-    // 1 to 4 for the quick-copy slots, else 0.
-    int slotNumber() const;
     void refreshFormat();
+    void refreshTrigger();
 
     ShortcutType m_type;
     SettingsManager &m_settings;
@@ -45,4 +48,8 @@ private:
     ShortcutRecorder *m_recorder = nullptr;
     QLabel *m_command = nullptr;
     QToolButton *m_copyCommand = nullptr;
+    const DesktopShortcutTriggers *m_desktopTriggers;
+    QLabel *m_trigger = nullptr;
+    // The set keys are drawn as a key cap in the theme's colours.
+    QColor m_triggerInk;
 };

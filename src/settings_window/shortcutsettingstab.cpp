@@ -41,11 +41,15 @@ ShortcutSettingsTab::ShortcutSettingsTab(SettingsManager &settings, DesktopServi
     column->addLayout(header);
     column->addWidget(m_caption);
 
-    const bool desktopBindsKeys = !desktop.grabsGlobalShortcuts();
-    if (desktopBindsKeys) {
-        m_note = new QLabel(QStringLiteral("This desktop does not let applications listen for keys. To use a shortcut,"
-                                           " add it in your desktop's keyboard settings with the command shown"
-                                           " under the action."),
+    const DesktopShortcutTriggers *desktopTriggers = desktop.desktopShortcutTriggers();
+    if (desktopTriggers || !desktop.grabsGlobalShortcuts()) {
+        m_note = new QLabel(desktopTriggers
+                                ? QStringLiteral("Your desktop keeps these shortcuts. Set or change their keys in its"
+                                                 " keyboard settings, where Tintora's actions are listed; the keys it"
+                                                 " reports are shown under each action.")
+                                : QStringLiteral("This desktop does not let applications listen for keys. To use a"
+                                                 " shortcut, add it in your desktop's keyboard settings with the"
+                                                 " command shown under the action."),
                             this);
         m_note->setFont(TextStyles::font(TextStyles::Style::subheadline));
         m_note->setWordWrap(true);
@@ -60,7 +64,7 @@ ShortcutSettingsTab::ShortcutSettingsTab(SettingsManager &settings, DesktopServi
     grid->setVerticalSpacing(20);
     int index = 0;
     for (ShortcutType type : ShortcutTypes::allCases) {
-        auto *row = new ShortcutRow(type, settings, desktop, desktopBindsKeys, this);
+        auto *row = new ShortcutRow(type, settings, desktop, desktopTriggers, this);
         auto *cell = new QVBoxLayout;
         cell->setSpacing(8);
         cell->addWidget(row);

@@ -51,6 +51,10 @@ Session sessionFor(const std::optional<QString> &email)
             User{userId, email}};
 }
 
+// Who sets the shortcuts' keys: Tintora's recorders (X11), the desktop's
+// keyboard settings with the command, or the desktop that keeps them.
+enum class DesktopKeys { grabbed, boundToCommand, keptByDesktop };
+
 // The settings window's content over fresh preferences, optionally with a
 // session stored by an earlier start, as the account restores it.
 struct SettingsFixture {
@@ -60,7 +64,8 @@ struct SettingsFixture {
     std::unique_ptr<AuthManager> auth;
     std::unique_ptr<SettingsView> view;
 
-    explicit SettingsFixture(const std::optional<Session> &stored = std::nullopt, bool grabsKeys = true)
+    explicit SettingsFixture(const std::optional<Session> &stored = std::nullopt,
+                             DesktopKeys keys = DesktopKeys::grabbed)
     {
         if (stored) {
             // The unconfigured service's key, "sb-" + host + "-auth-token".
@@ -68,7 +73,8 @@ struct SettingsFixture {
                 .store(QStringLiteral("sb--auth-token"), QJsonDocument(stored->toJson()).toJson());
         }
         auth = std::make_unique<AuthManager>(BackendConfig{}, preferences.store());
-        desktop.grabsKeys = grabsKeys;
+        desktop.grabsKeys = keys == DesktopKeys::grabbed;
+        desktop.desktopKeepsShortcuts = keys == DesktopKeys::keptByDesktop;
         view = std::make_unique<SettingsView>(settings, *auth, desktop);
         view->resize(SettingsView::windowSize);
     }
@@ -507,8 +513,8 @@ private slots:
 
     void desktopThatBindsKeysGetsCommands()
     {
-        SettingsFixture f(std::nullopt, false);
-        QVERIFY(f.shortcuts()->desktopBindsKeysNote());
+        SettingsFixture f(std::nullopt, DesktopKeys::boundToCommand);
+        QVERIFY(f.shortcuts()->note());
         QVERIFY(!f.shortcuts()->resetButton()->isVisibleTo(f.shortcuts()));
         ShortcutRow *row = f.shortcuts()->rows()[0];
         QVERIFY(!row->recorder());
@@ -521,6 +527,50 @@ private slots:
         f.view->show();
         QVERIFY(QTest::qWaitForWindowExposed(f.view.get()));
         QVERIFY(f.view->grab().save(QStringLiteral(TINTORA_SCREENSHOTS "/settings-shortcuts-desktop-binds-keys.png")));
+    }
+
+    void desktopKeptShortcutsShowTheirKeys_data()
+    {
+        QTest::addColumn<AppTheme>("theme");
+        QTest::newRow("light") << AppTheme::light;
+        QTest::newRow("dark") << AppTheme::dark;
+    }
+
+    void desktopKeptShortcutsShowTheirKeys()
+    {
+        QFETCH(AppTheme, theme);
+        SettingsFixture f(std::nullopt, DesktopKeys::keptByDesktop);
+        ThemeController controller(f.settings, std::make_unique<FakeDesktopAppearance>());
+        f.settings.saveAppTheme(theme);
+        QVERIFY(f.shortcuts()->note()->text().contains(QStringLiteral("Your desktop keeps these shortcuts")));
+        QVERIFY(!f.shortcuts()->resetButton()->isVisibleTo(f.shortcuts()));
+        const QList<ShortcutRow *> rows = f.shortcuts()->rows();
+        for (ShortcutRow *row : rows) {
+            // Read only: neither a recorder nor a command to bind.
+            QVERIFY(!row->recorder());
+            QVERIFY(!row->copyCommandButton());
+            QCOMPARE(row->triggerLabel()->text(), QStringLiteral("Not set"));
+        }
+        QCOMPARE(rows[4]->triggerLabel()->accessibleName(), QStringLiteral("Shortcut for Copy Slot 2: not set"));
+
+        // What the desktop reports, as it reports it, as soon as it does.
+        f.desktop.desktopTriggers.replace({{QStringLiteral("foregroundColor"), QStringLiteral("Ctrl+Shift+F")},
+                                           {QStringLiteral("slot1"), QStringLiteral("Shift+Ctrl+1")},
+                                           {QStringLiteral("myPalette5"), QStringLiteral("Meta+Alt+Print")}});
+        QCOMPARE(rows[0]->triggerLabel()->text(), QStringLiteral("Ctrl+Shift+F"));
+        QCOMPARE(rows[3]->triggerLabel()->text(), QStringLiteral("Shift+Ctrl+1"));
+        QCOMPARE(rows[3]->triggerLabel()->accessibleName(), QStringLiteral("Shortcut for Copy Slot 1: Shift+Ctrl+1"));
+        QCOMPARE(rows[11]->triggerLabel()->text(), QStringLiteral("Meta+Alt+Print"));
+        QCOMPARE(rows[1]->triggerLabel()->text(), QStringLiteral("Not set"));
+        // The quick-copy notations are still chosen here.
+        QVERIFY(rows[3]->formatPicker()->isVisibleTo(rows[3]));
+        QCOMPARE(unnamedControls(f.view.get()), QStringList());
+
+        f.settings.setSelectedSettingsTab(1);
+        f.view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.view.get()));
+        QVERIFY(f.view->grab().save(QStringLiteral(TINTORA_SCREENSHOTS "/settings-shortcuts-desktop-keeps-%1.png")
+                                        .arg(AppThemes::rawValue(theme))));
     }
 
     void tabReachesEveryControl_data()

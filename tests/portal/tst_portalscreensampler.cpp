@@ -2,6 +2,7 @@
 #include "platform/portal/portaldesktopservices.h"
 #include "platform/portal/portalscreensampler.h"
 #include "platform/shortcutstore.h"
+#include "support/fakeportalthread.h"
 #include "support/temppreferences.h"
 
 #include <QDBusArgument>
@@ -9,16 +10,10 @@
 #include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
-#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
-#include <QThread>
-#include <QTimer>
 
 namespace {
-
-const QString portalService = QStringLiteral("org.freedesktop.portal.Desktop");
-const QString portalPath = QStringLiteral("/org/freedesktop/portal/desktop");
 
 struct Rgb {
     double red = 0, green = 0, blue = 0;
@@ -61,17 +56,9 @@ public:
 public slots:
     QDBusObjectPath PickColor(const QString &, const QVariantMap &options, const QDBusMessage &message)
     {
-        QString sender = message.service().mid(1);
-        sender.replace(u'.', u'_');
-        const QString path = portalPath
-            + QStringLiteral("/request/%1/%2").arg(sender, options.value(QStringLiteral("handle_token")).toString());
+        const QString path = FakePortals::requestPath(message, options);
         // The answer comes later, as the user clicks.
-        QTimer::singleShot(20, this, [this, path] {
-            QDBusMessage response = QDBusMessage::createSignal(path, QStringLiteral("org.freedesktop.portal.Request"),
-                                                               QStringLiteral("Response"));
-            response << m_code << m_results;
-            m_bus.send(response);
-        });
+        FakePortals::respondLater(this, m_bus, path, m_code, m_results);
         return QDBusObjectPath(path);
     }
 
@@ -79,45 +66,6 @@ private:
     QDBusConnection m_bus;
     uint m_code;
     QVariantMap m_results;
-};
-
-// Serves the fake portal from a thread of its own, so that blocking calls
-// of the code under test get their answers.
-class PortalThread : public QThread
-{
-public:
-    PortalThread(uint code, const QVariantMap &results) : m_code(code), m_results(results)
-    {
-        start();
-        m_ready.acquire();
-    }
-    ~PortalThread() override
-    {
-        quit();
-        wait();
-    }
-
-protected:
-    void run() override
-    {
-        const QString name = QStringLiteral("portal");
-        {
-            QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, name);
-            FakeScreenshotPortal portal(bus, m_code, m_results);
-            bus.registerObject(portalPath, &portal,
-                               QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllProperties);
-            bus.registerService(portalService);
-            m_ready.release();
-            exec();
-            bus.unregisterService(portalService);
-        }
-        QDBusConnection::disconnectFromBus(name);
-    }
-
-private:
-    uint m_code;
-    QVariantMap m_results;
-    QSemaphore m_ready;
 };
 
 class TestPortalScreenSampler : public QObject
@@ -169,7 +117,12 @@ void TestPortalScreenSampler::answers()
     QFETCH(uint, code);
     QFETCH(QVariantMap, results);
     QFETCH(std::optional<ColorValue>, expected);
-    PortalThread portal(code, results);
+    FakePortalThread<FakeScreenshotPortal> portal([&](QDBusConnection &bus) {
+        auto portal = std::make_unique<FakeScreenshotPortal>(bus, code, results);
+        bus.registerObject(FakePortals::path(), portal.get(),
+                           QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllProperties);
+        return portal;
+    });
     PortalDesktopServices services;
     QVERIFY(services.canCaptureScreen());
     const auto answers = pick();

@@ -2,6 +2,7 @@
 
 #include "platform/desktop/desktopappearance.h"
 #include "platform/desktop/desktopservices.h"
+#include "platform/desktop/desktopshortcuttriggers.h"
 #include "platform/desktop/globalshortcuts.h"
 #include "platform/desktop/screensampler.h"
 
@@ -99,6 +100,10 @@ public:
     }
     bool canCaptureScreen() const override { return captureAllowed; }
     bool grabsGlobalShortcuts() const override { return grabsKeys; }
+    const DesktopShortcutTriggers *desktopShortcutTriggers() override
+    {
+        return desktopKeepsShortcuts ? &desktopTriggers : nullptr;
+    }
     // The test sets what the "dialogs" answer; each asks is recorded.
     QString openFileName(QWidget *, const QString &title, const QString &) override
     {
@@ -156,6 +161,9 @@ public:
     // False: no program is there to open an address.
     bool opensUrls = true;
     bool grabsKeys = true;
+    // The desktop keeps the shortcuts and reports these keys for them.
+    bool desktopKeepsShortcuts = false;
+    DesktopShortcutTriggers desktopTriggers;
     QString chosenFile;
     QStringList dialogs;
     QStringList suggestedNames;

@@ -6,6 +6,7 @@
 #include <memory>
 
 class DesktopAppearance;
+class DesktopShortcutTriggers;
 class QWidget;
 class QWindow;
 class GlobalShortcuts;
@@ -30,8 +31,13 @@ public:
     // A new sampler for one pick (X11 magnifier, or the desktop portal).
     virtual std::unique_ptr<ScreenSampler> createSampler() = 0;
     // Whether the shortcuts can take keys system-wide. Where they cannot
-    // (Wayland), the desktop's own keyboard settings bind `tintora --action`.
+    // (Wayland), the desktop binds the keys.
     virtual bool grabsGlobalShortcuts() const { return true; }
+    // Where the desktop keeps the shortcuts itself and Tintora registers its
+    // actions there (the portal's GlobalShortcuts), the keys it reports for
+    // each. Nothing where keys are grabbed here, or where the desktop's
+    // keyboard settings bind `tintora --action`.
+    virtual const DesktopShortcutTriggers *desktopShortcutTriggers() { return nullptr; }
     // The system-wide shortcuts over this store.
     virtual std::unique_ptr<GlobalShortcuts> createGlobalShortcuts(ShortcutStore &store) = 0;
     // The desktop's preferred colour scheme, followed as it changes.

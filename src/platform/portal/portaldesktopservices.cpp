@@ -1,6 +1,6 @@
 #include "portaldesktopservices.h"
 
-#include "desktopboundshortcuts.h"
+#include "portalglobalshortcuts.h"
 #include "portalnames.h"
 #include "portalscreensampler.h"
 
@@ -8,26 +8,39 @@
 #include <QDBusMessage>
 
 namespace {
-// The check runs once a second while the onboarding is shown: a portal that
-// hangs must not hold the interface for long.
+
+// The capture check runs once a second while the onboarding is shown: a
+// portal that hangs must not hold the interface for long.
 constexpr int answerTimeoutMs = 500;
+
+bool portalOffers(const QString &interface)
+{
+    return QDBusConnection::sessionBus()
+               .call(PortalNames::versionQuery(interface), QDBus::Block, answerTimeoutMs)
+               .type()
+        == QDBusMessage::ReplyMessage;
+}
+
 } // namespace
 
-bool PortalDesktopServices::canCaptureScreen() const
-{
-    QDBusMessage get = QDBusMessage::createMethodCall(PortalNames::service(), PortalNames::path(),
-                                                      QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                      QStringLiteral("Get"));
-    get << PortalNames::screenshot() << QStringLiteral("version");
-    return QDBusConnection::sessionBus().call(get, QDBus::Block, answerTimeoutMs).type() == QDBusMessage::ReplyMessage;
-}
+bool PortalDesktopServices::canCaptureScreen() const { return portalOffers(PortalNames::screenshot()); }
 
 std::unique_ptr<ScreenSampler> PortalDesktopServices::createSampler()
 {
     return std::make_unique<PortalScreenSampler>();
 }
 
-std::unique_ptr<GlobalShortcuts> PortalDesktopServices::createGlobalShortcuts(ShortcutStore &)
+const DesktopShortcutTriggers *PortalDesktopServices::desktopShortcutTriggers()
 {
-    return std::make_unique<DesktopBoundShortcuts>();
+    // Refused, the keys are left to the desktop's keyboard settings again.
+    if (m_shortcuts && m_shortcuts->isRefused())
+        return nullptr;
+    return portalOffers(PortalNames::globalShortcuts()) ? &m_triggers : nullptr;
+}
+
+std::unique_ptr<GlobalShortcuts> PortalDesktopServices::createGlobalShortcuts(ShortcutStore &store)
+{
+    auto shortcuts = std::make_unique<PortalGlobalShortcuts>(store, m_triggers);
+    m_shortcuts = shortcuts.get();
+    return shortcuts;
 }

@@ -1,9 +1,15 @@
 #pragma once
 
+#include "platform/desktop/desktopshortcuttriggers.h"
 #include "platform/desktop/qtdesktopservices.h"
 
+#include <QPointer>
+
+class PortalGlobalShortcuts;
+
 // A Wayland session (or any platform but X11): screen picks and the capture
-// check go through the desktop portal; keys are bound by the desktop itself.
+// check go through the desktop portal; keys are bound by the desktop itself,
+// through the portal's GlobalShortcuts where it offers them.
 class PortalDesktopServices : public QtDesktopServices
 {
 public:
@@ -11,5 +17,11 @@ public:
     bool canCaptureScreen() const override;
     std::unique_ptr<ScreenSampler> createSampler() override;
     bool grabsGlobalShortcuts() const override { return false; }
+    // While the portal offers GlobalShortcuts, unless it refused them all.
+    const DesktopShortcutTriggers *desktopShortcutTriggers() override;
     std::unique_ptr<GlobalShortcuts> createGlobalShortcuts(ShortcutStore &store) override;
+
+private:
+    DesktopShortcutTriggers m_triggers;
+    QPointer<PortalGlobalShortcuts> m_shortcuts;
 };

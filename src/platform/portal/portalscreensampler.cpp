@@ -2,13 +2,9 @@
 
 #include "platform/log.h"
 #include "portalnames.h"
+#include "portalrequest.h"
 
 #include <QDBusArgument>
-#include <QDBusMessage>
-#include <QDBusObjectPath>
-#include <QDBusPendingCallWatcher>
-#include <QDBusPendingReply>
-#include <QUuid>
 
 namespace {
 
@@ -34,63 +30,14 @@ PortalScreenSampler::PortalScreenSampler(const QDBusConnection &bus, QObject *pa
     : ScreenSampler(parent), m_bus(bus)
 { }
 
-PortalScreenSampler::~PortalScreenSampler() { stopListening(); }
-
 void PortalScreenSampler::show(std::function<void(std::optional<ColorValue>)> done)
 {
-    m_done = std::move(done);
-    // The request object's path follows from our bus name and a token of our
-    // choosing, so the answer is listened for before the call can cause it.
-    const QString token = QStringLiteral("tintora") + QUuid::createUuid().toString(QUuid::Id128);
-    QString sender = m_bus.baseService().mid(1);
-    sender.replace(u'.', u'_');
-    listenOn(PortalNames::path() + QStringLiteral("/request/%1/%2").arg(sender, token));
-
-    QDBusMessage call = QDBusMessage::createMethodCall(PortalNames::service(), PortalNames::path(),
-                                                       PortalNames::screenshot(), QStringLiteral("PickColor"));
-    call << QString() << QVariantMap{{QStringLiteral("handle_token"), token}};
-    auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher *watcher) {
-        watcher->deleteLater();
-        const QDBusPendingReply<QDBusObjectPath> reply = *watcher;
-        if (reply.isError()) {
-            Log::failure(QStringLiteral("PortalScreenSampler: PickColor failed: ") + reply.error().message());
-            finish(std::nullopt);
-            return;
-        }
-        // Older portals choose the path themselves.
-        if (reply.value().path() != m_requestPath)
-            listenOn(reply.value().path());
-    });
-}
-
-void PortalScreenSampler::listenOn(const QString &requestPath)
-{
-    stopListening();
-    m_requestPath = requestPath;
-    m_bus.connect(PortalNames::service(), m_requestPath, PortalNames::request(), QStringLiteral("Response"), this,
-                  SLOT(response(uint, QVariantMap)));
-}
-
-void PortalScreenSampler::stopListening()
-{
-    if (m_requestPath.isEmpty())
-        return;
-    m_bus.disconnect(PortalNames::service(), m_requestPath, PortalNames::request(), QStringLiteral("Response"), this,
-                     SLOT(response(uint, QVariantMap)));
-    m_requestPath.clear();
-}
-
-void PortalScreenSampler::response(uint code, const QVariantMap &results)
-{
-    // 0 is success; 1 the user cancelled; 2 anything else.
-    finish(code == 0 ? colorOf(results) : std::nullopt);
-}
-
-void PortalScreenSampler::finish(std::optional<ColorValue> color)
-{
-    stopListening();
-    auto done = std::exchange(m_done, {});
-    if (done)
-        done(color);
+    // 0 is a pick; 1 the user cancelled; 2 anything else.
+    PortalRequest::send(m_bus, PortalNames::screenshot(), QStringLiteral("PickColor"), {QString()}, {}, this,
+                        [done = std::move(done)](const PortalResponse &response) {
+                            if (!response.error.isEmpty())
+                                Log::failure(QStringLiteral("PortalScreenSampler: ")
+                                             + response.failure(QStringLiteral("PickColor")));
+                            done(response.succeeded() ? colorOf(response.results) : std::nullopt);
+                        });
 }

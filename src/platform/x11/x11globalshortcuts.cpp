@@ -1,8 +1,8 @@
 #include "x11globalshortcuts.h"
 
+#include "platform/desktop/keysym.h"
 #include "platform/log.h"
 #include "platform/shortcutstore.h"
-#include "x11keysym.h"
 
 #include <QGuiApplication>
 #include <QPointer>
@@ -93,7 +93,7 @@ QList<X11GlobalShortcuts::Key> X11GlobalShortcuts::keysOf(const QString &name, Q
     if (!combination)
         return {};
     const auto qt = combination->toQt();
-    const xcb_keysym_t keysym = qt ? X11Keysym::fromQt(qt->first, qt->second.testFlag(Qt::KeypadModifier)) : 0;
+    const xcb_keysym_t keysym = qt ? Keysym::fromQt(qt->first, qt->second.testFlag(Qt::KeypadModifier)) : 0;
     if (keysym == 0) {
         *reason = QStringLiteral("%1 is no key of this desktop").arg(combination->displayText());
         return {};
