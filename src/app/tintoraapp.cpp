@@ -117,7 +117,8 @@ void TintoraApp::createTray()
 
 void TintoraApp::serve(SingleInstance &instance)
 {
-    connect(&instance, &SingleInstance::reopenRequested, this, &TintoraApp::showMainWindow);
+    connect(&instance, &SingleInstance::reopenRequested, this,
+            [this](const QByteArray &launchToken) { m_desktop->bringForward(m_mainWindow.window(), launchToken); });
     connect(&instance, &SingleInstance::actionRequested, this, [this](const QString &name) {
         ensureInputManager();
         m_inputManager->handleAction(name);

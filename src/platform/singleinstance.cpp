@@ -7,11 +7,14 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
+#include <algorithm>
 #include <unistd.h>
 
 namespace {
 
 const QByteArray reopenRequest = "reopen";
+// "reopen TOKEN": a second start that came with a launch token.
+const QByteArray reopenPrefix = "reopen ";
 const QByteArray actionPrefix = "action ";
 const QByteArray preferencesChangedRequest = "preferencesChanged";
 // What a command line of the previous version sends after recording keys.
@@ -20,6 +23,13 @@ const QByteArray acceptedReply = "ok\n";
 const QByteArray refusedReply = "refused\n";
 // Requests are a few words; anything longer is not from Tintora.
 constexpr qsizetype maxRequestLength = 256;
+
+// Startup ids and activation tokens are one word of printable ASCII.
+bool isLaunchToken(QByteArrayView token)
+{
+    return !token.isEmpty() && token.size() <= maxRequestLength - reopenPrefix.size()
+        && std::all_of(token.begin(), token.end(), [](char c) { return c > ' ' && c < 0x7F; });
+}
 
 } // namespace
 
@@ -91,7 +101,9 @@ void SingleInstance::serve(QLocalSocket *socket)
         socket->disconnectFromServer();
         if (accepted) {
             if (request == reopenRequest)
-                emit reopenRequested();
+                emit reopenRequested({});
+            else if (request.startsWith(reopenPrefix))
+                emit reopenRequested(request.mid(reopenPrefix.size()));
             else if (request == preferencesChangedRequest || request == shortcutsChangedRequest)
                 emit preferencesChanged();
             else
@@ -104,6 +116,8 @@ bool SingleInstance::handle(const QByteArray &request)
 {
     if (request == reopenRequest || request == preferencesChangedRequest || request == shortcutsChangedRequest)
         return true;
+    if (request.startsWith(reopenPrefix))
+        return isLaunchToken(QByteArrayView(request).sliced(reopenPrefix.size()));
     return request.startsWith(actionPrefix)
         && ShortcutTypes::fromName(QString::fromUtf8(request.mid(actionPrefix.size()))).has_value();
 }
@@ -131,8 +145,15 @@ SingleInstance::Answer SingleInstance::send(const QByteArray &request, const QSt
     return Answer::none;
 }
 
-SingleInstance::Answer SingleInstance::requestReopen(const QString &serverName, int timeoutMs)
+SingleInstance::Answer SingleInstance::requestReopen(const QString &serverName, int timeoutMs,
+                                                     const QByteArray &launchToken)
 {
+    if (isLaunchToken(launchToken)) {
+        const Answer answer = send(reopenPrefix + launchToken, serverName, timeoutMs);
+        // An instance from before tokens were handed over takes the plain request.
+        if (answer != Answer::refused)
+            return answer;
+    }
     return send(reopenRequest, serverName, timeoutMs);
 }
 

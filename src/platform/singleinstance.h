@@ -34,7 +34,11 @@ public:
     bool listen();
 
     // Requests to the running instance; they wait at most `timeoutMs`.
-    static Answer requestReopen(const QString &serverName = defaultServerName(), int timeoutMs = 2000);
+    // `launchToken` is the desktop's token for this start (an X11 startup id
+    // or a Wayland activation token), for the window the instance brings
+    // back; one that is not a single word of printable ASCII is left out.
+    static Answer requestReopen(const QString &serverName = defaultServerName(), int timeoutMs = 2000,
+                                const QByteArray &launchToken = {});
     // `name` is one of the twelve shortcut names; one with a line break is
     // refused without being sent.
     static Answer requestAction(const QString &name, const QString &serverName = defaultServerName(),
@@ -44,7 +48,8 @@ public:
     static Answer announcePreferencesChanged(const QString &serverName = defaultServerName(), int timeoutMs = 2000);
 
 signals:
-    void reopenRequested();
+    // `launchToken` is empty when the start came with none.
+    void reopenRequested(const QByteArray &launchToken);
     void actionRequested(const QString &name);
     // Another process changed the preferences file.
     void preferencesChanged();

@@ -52,6 +52,8 @@ private slots:
 
     void requests_data();
     void requests();
+    void reopenCarriesTheLaunchToken_data();
+    void reopenCarriesTheLaunchToken();
     void nobodyListening();
     void secondInstanceDoesNotListen();
     void replacesStaleSocket();
@@ -110,6 +112,37 @@ void TestSingleInstance::requests()
         QCOMPARE(action.first().first().toString(), argument);
 }
 
+void TestSingleInstance::reopenCarriesTheLaunchToken_data()
+{
+    QTest::addColumn<QByteArray>("token");
+    QTest::addColumn<QByteArray>("received");
+    QTest::newRow("none") << QByteArray() << QByteArray();
+    QTest::newRow("X11 startup id") << QByteArray("host-1234-56789-tintora-0_TIME4242")
+                                    << QByteArray("host-1234-56789-tintora-0_TIME4242");
+    QTest::newRow("activation token") << QByteArray("gnome-shell/Tintora/2222-3-host_TIME99")
+                                      << QByteArray("gnome-shell/Tintora/2222-3-host_TIME99");
+    // Not one printable word: the window still comes back, without it.
+    QTest::newRow("two words") << QByteArray("a b") << QByteArray();
+    QTest::newRow("line break") << QByteArray("a\nreopen") << QByteArray();
+    QTest::newRow("control character") << QByteArray("a\x01b") << QByteArray();
+    QTest::newRow("beyond ASCII") << QByteArray("caf\xc3\xa9") << QByteArray();
+    QTest::newRow("too long") << QByteArray(300, 't') << QByteArray();
+}
+
+void TestSingleInstance::reopenCarriesTheLaunchToken()
+{
+    QFETCH(QByteArray, token);
+    QFETCH(QByteArray, received);
+    SingleInstance instance(m_name);
+    QVERIFY(instance.listen());
+    QSignalSpy reopen(&instance, &SingleInstance::reopenRequested);
+    const QString name = m_name;
+    QCOMPARE(sendWhileServing([&] { return SingleInstance::requestReopen(name, 2000, token); }),
+             SingleInstance::Answer::accepted);
+    QCOMPARE(reopen.size(), 1);
+    QCOMPARE(reopen.first().first().toByteArray(), received);
+}
+
 void TestSingleInstance::nobodyListening()
 {
     QCOMPARE(SingleInstance::requestReopen(m_name, 500), SingleInstance::Answer::none);
@@ -154,7 +187,9 @@ void TestSingleInstance::garbageIsRefused()
     QVERIFY(instance.listen());
     QSignalSpy action(&instance, &SingleInstance::actionRequested);
 
-    for (const QByteArray &garbage : {QByteArray(4096, 'x'), QByteArray("\n"), QByteArray("action \xff\xfe\n")}) {
+    QSignalSpy reopen(&instance, &SingleInstance::reopenRequested);
+    for (const QByteArray &garbage : {QByteArray(4096, 'x'), QByteArray("\n"), QByteArray("action \xff\xfe\n"),
+                                      QByteArray("reopen two words\n"), QByteArray("reopen \n")}) {
         QLocalSocket socket;
         socket.connectToServer(m_name);
         QVERIFY(socket.waitForConnected(2000));
@@ -169,6 +204,7 @@ void TestSingleInstance::garbageIsRefused()
         QCOMPARE(reply, QByteArray("refused\n"));
     }
     QCOMPARE(action.size(), 0);
+    QCOMPARE(reopen.size(), 0);
 
     // Still serving afterwards.
     const QString name = m_name;

@@ -1,5 +1,6 @@
 #include "desktoptools.h"
 #include "settings/palettes.h"
+#include "startupmessages.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -83,9 +84,15 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(mainWindow().isEmpty(), 5000);
         QCOMPARE(m_app.state(), QProcess::Running);
 
-        QCOMPARE(run({}), 0);
+        // Started from a launcher, with a startup id: the running app's
+        // window ends the launcher's busy pointer, as its own would.
+        StartupMessages launcher;
+        QCOMPARE(run({}, {{QStringLiteral("DESKTOP_STARTUP_ID"), QStringLiteral("launcher-42-host-tintora-1_TIME0")}}),
+                 0);
         QTRY_VERIFY_WITH_TIMEOUT(!mainWindow().isEmpty(), 5000);
         QCOMPARE(m_app.state(), QProcess::Running);
+        QTRY_COMPARE_WITH_TIMEOUT(launcher.received(),
+                                  QList<QByteArray>{"remove: ID=\"launcher-42-host-tintora-1_TIME0\""}, 5000);
     }
 
     void actionFlipsAlwaysOnTop()
@@ -251,10 +258,13 @@ private:
         return found;
     }
 
-    int run(const QStringList &arguments)
+    int run(const QStringList &arguments, const QHash<QString, QString> &variables = {})
     {
         QProcess second;
-        second.setProcessEnvironment(m_environment);
+        QProcessEnvironment environment = m_environment;
+        for (auto variable = variables.begin(); variable != variables.end(); ++variable)
+            environment.insert(variable.key(), variable.value());
+        second.setProcessEnvironment(environment);
         second.start(app(), arguments);
         if (!QTest::qWaitFor([&] { return second.state() == QProcess::NotRunning; }, 10000))
             return -1;

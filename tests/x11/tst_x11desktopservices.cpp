@@ -5,9 +5,11 @@
 #include "platform/shortcutstore.h"
 #include "platform/x11/x11globalshortcuts.h"
 #include "platform/x11/x11screensampler.h"
+#include "startupmessages.h"
 #include "support/temppreferences.h"
 
 #include <QApplication>
+#include <QWidget>
 
 class TestX11DesktopServices : public QObject
 {
@@ -20,6 +22,8 @@ private slots:
     void clipboardIsReadableByOthers();
     void pointerPosition();
     void x11Pieces();
+    void bringForwardEndsTheLaunchFeedback_data();
+    void bringForwardEndsTheLaunchFeedback();
 
 private:
     std::unique_ptr<DesktopServices> m_services;
@@ -58,6 +62,35 @@ void TestX11DesktopServices::x11Pieces()
     TempPreferences preferences;
     ShortcutStore store(preferences.store());
     QVERIFY(dynamic_cast<X11GlobalShortcuts *>(m_services->createGlobalShortcuts(store).get()));
+}
+
+void TestX11DesktopServices::bringForwardEndsTheLaunchFeedback_data()
+{
+    QTest::addColumn<QByteArray>("launchToken");
+    QTest::addColumn<QList<QByteArray>>("messages");
+    QTest::newRow("no token") << QByteArray() << QList<QByteArray>();
+    QTest::newRow("startup id") << QByteArray("launcher-1234-host-tintora-7_TIME0")
+                                << QList<QByteArray>{"remove: ID=\"launcher-1234-host-tintora-7_TIME0\""};
+    QTest::newRow("quote and backslash") << QByteArray("a\"b\\c") << QList<QByteArray>{"remove: ID=\"a\\\"b\\\\c\""};
+}
+
+// A second start hands its startup id to the running Tintora, whose window
+// comes forward with the keyboard and ends the launcher's busy pointer.
+void TestX11DesktopServices::bringForwardEndsTheLaunchFeedback()
+{
+    QFETCH(QByteArray, launchToken);
+    QFETCH(QList<QByteArray>, messages);
+    StartupMessages launcher;
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("brought forward"));
+    window.resize(200, 100);
+    m_services->bringForward(&window, launchToken);
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_COMPARE(activeWindow(), QString::number(window.winId()));
+    if (!messages.isEmpty())
+        QTRY_COMPARE(launcher.received(), messages);
+    QTest::qWait(200);
+    QCOMPARE(launcher.received(), messages);
 }
 
 QTEST_MAIN(TestX11DesktopServices)

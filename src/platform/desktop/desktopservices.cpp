@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QStandardPaths>
+#include <QWidget>
 
 std::unique_ptr<DesktopServices> createDesktopServices()
 {
@@ -13,6 +14,13 @@ std::unique_ptr<DesktopServices> createDesktopServices()
         return std::make_unique<X11DesktopServices>();
     // Wayland, and any other platform: what the desktop portals offer.
     return std::make_unique<PortalDesktopServices>();
+}
+
+void DesktopServices::bringForward(QWidget *window, const QByteArray &)
+{
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 // Qt hands these to the desktop's own dialog (the file chooser portal, or the

@@ -46,6 +46,12 @@ public:
     // workspace. Sessions without the notion (Wayland gives apps no say)
     // leave it as it is.
     virtual void keepAboveOnEveryWorkspace(QWindow *) { }
+    // Shows a window in front, with the keyboard, for a start the desktop
+    // gave `launchToken` (an X11 startup id or a Wayland activation token;
+    // empty when it gave none): with it the desktop lets the window take the
+    // focus and ends its launch feedback (the busy pointer), which a second
+    // start that hands over to the running one never ends itself.
+    virtual void bringForward(QWidget *window, const QByteArray &launchToken);
     // The desktop's file dialogs (through the portal where one runs): a file
     // to read, a file to write (`suggested` is the name offered), a folder.
     // Empty when the user cancels.

@@ -44,3 +44,13 @@ std::unique_ptr<GlobalShortcuts> PortalDesktopServices::createGlobalShortcuts(Sh
     m_shortcuts = shortcuts.get();
     return shortcuts;
 }
+
+void PortalDesktopServices::bringForward(QWidget *window, const QByteArray &launchToken)
+{
+    // Qt's Wayland shell hands the next activation this token (and then
+    // forgets it): without one the compositor only marks the window as
+    // wanting attention.
+    if (!launchToken.isEmpty())
+        qputenv("XDG_ACTIVATION_TOKEN", launchToken);
+    DesktopServices::bringForward(window, {});
+}

@@ -20,6 +20,7 @@ public:
     // While the portal offers GlobalShortcuts, unless it refused them all.
     const DesktopShortcutTriggers *desktopShortcutTriggers() override;
     std::unique_ptr<GlobalShortcuts> createGlobalShortcuts(ShortcutStore &store) override;
+    void bringForward(QWidget *window, const QByteArray &launchToken) override;
 
 private:
     DesktopShortcutTriggers m_triggers;

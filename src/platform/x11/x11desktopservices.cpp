@@ -4,7 +4,10 @@
 #include "x11screensampler.h"
 
 #include <QGuiApplication>
+#include <QWidget>
 #include <QWindow>
+#include <algorithm>
+#include <array>
 #include <xcb/xcb.h>
 
 namespace {
@@ -22,6 +25,58 @@ xcb_atom_t atom(xcb_connection_t *c, const char *name)
     const xcb_atom_t result = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
     free(reply);
     return result;
+}
+
+// The source field of a window manager request: an application's own.
+constexpr uint32_t fromApplication = 1;
+
+// A request about `window` to the window manager (a client message to the
+// root window).
+void askWindowManager(xcb_connection_t *c, xcb_window_t window, xcb_atom_t type, std::array<uint32_t, 5> data)
+{
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = window;
+    event.type = type;
+    std::copy(data.begin(), data.end(), event.data.data32);
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char *>(&event));
+}
+
+// The X server time a startup id ends with ("..._TIME1234"); 0 without one.
+uint32_t launchTime(const QByteArray &startupId)
+{
+    const qsizetype at = startupId.lastIndexOf("_TIME");
+    bool isNumber = false;
+    const uint time = at < 0 ? 0 : startupId.mid(at + 5).toUInt(&isNumber);
+    return isNumber ? time : 0;
+}
+
+// A value in a startup message, quoted, its backslashes and quotes escaped.
+QByteArray quotedValue(QByteArray value) { return '"' + value.replace('\\', "\\\\").replace('"', "\\\"") + '"'; }
+
+// A message of the startup notification protocol: to the root window, as
+// client messages of 20 bytes each (the first _NET_STARTUP_INFO_BEGIN, the
+// rest _NET_STARTUP_INFO), the text ended by a NUL.
+void sendStartupMessage(xcb_connection_t *c, xcb_window_t from, const QByteArray &message)
+{
+    const QByteArray text = message + '\0';
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const xcb_atom_t begin = atom(c, "_NET_STARTUP_INFO_BEGIN");
+    const xcb_atom_t more = atom(c, "_NET_STARTUP_INFO");
+    constexpr qsizetype pieceLength = 20;
+    for (qsizetype at = 0; at < text.size(); at += pieceLength) {
+        xcb_client_message_event_t event{};
+        event.response_type = XCB_CLIENT_MESSAGE;
+        event.format = 8;
+        event.window = from;
+        event.type = at == 0 ? begin : more;
+        const QByteArray piece = text.mid(at, pieceLength);
+        std::copy(piece.begin(), piece.end(), event.data.data8);
+        xcb_send_event(c, 0, root, XCB_EVENT_MASK_PROPERTY_CHANGE, reinterpret_cast<const char *>(&event));
+    }
 }
 
 } // namespace
@@ -42,24 +97,30 @@ void X11DesktopServices::keepAboveOnEveryWorkspace(QWindow *window)
     // the "above" state again. The toolkit sets that state only while the
     // window is unmapped; shown again at once after hiding, the window
     // manager sometimes still held the old state and dropped it.
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    const auto request = [&](xcb_atom_t type, uint32_t first, uint32_t second) {
-        xcb_client_message_event_t event{};
-        event.response_type = XCB_CLIENT_MESSAGE;
-        event.format = 32;
-        event.window = xcb_window_t(window->winId());
-        event.type = type;
-        event.data.data32[0] = first;
-        event.data.data32[1] = second;
-        // From an application (not a pager).
-        event.data.data32[3] = 1;
-        xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                       reinterpret_cast<const char *>(&event));
-    };
+    const auto id = xcb_window_t(window->winId());
     constexpr uint32_t everyDesktop = 0xFFFFFFFF;
     constexpr uint32_t add = 1;
-    request(atom(c, "_NET_WM_DESKTOP"), everyDesktop, 1);
-    request(atom(c, "_NET_WM_STATE"), add, atom(c, "_NET_WM_STATE_ABOVE"));
+    askWindowManager(c, id, atom(c, "_NET_WM_DESKTOP"), {everyDesktop, fromApplication});
+    askWindowManager(c, id, atom(c, "_NET_WM_STATE"), {add, atom(c, "_NET_WM_STATE_ABOVE"), 0, fromApplication});
+    xcb_flush(c);
+}
+
+void X11DesktopServices::bringForward(QWidget *window, const QByteArray &launchToken)
+{
+    xcb_connection_t *c = connection();
+    if (!c || launchToken.isEmpty())
+        return DesktopServices::bringForward(window, launchToken);
+    window->show();
+    window->raise();
+    const auto id = xcb_window_t(window->winId());
+    // Asked with the time of the launch, the window manager weighs the
+    // activation against what the user did since the click that started
+    // it, not against this program's last event, which may be long ago.
+    if (const uint32_t time = launchTime(launchToken))
+        askWindowManager(c, id, atom(c, "_NET_ACTIVE_WINDOW"), {fromApplication, time, 0});
+    else
+        window->activateWindow();
+    sendStartupMessage(c, id, "remove: ID=" + quotedValue(launchToken));
     xcb_flush(c);
 }
 

@@ -10,5 +10,6 @@ public:
     std::unique_ptr<ScreenSampler> createSampler() override;
     std::unique_ptr<GlobalShortcuts> createGlobalShortcuts(ShortcutStore &store) override;
     void keepAboveOnEveryWorkspace(QWindow *window) override;
+    void bringForward(QWidget *window, const QByteArray &launchToken) override;
     bool drawsTranslucentWindows() const override;
 };
