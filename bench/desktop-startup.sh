@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Start-up time and memory of the desktop app against a bare Qt Widgets
-# window built with the same flags (bench/bareqtwindow.cpp), measured as
+# window built with the same flags (bench/bareqtwindow.cpp), and one that
+# shows a few lines of text (bench/textqtwindow.cpp), measured as
 # bench-method.md says: Xvfb 1920x1080x24 with openbox and a session bus, a
 # fresh empty HOME, XDG_CONFIG_HOME and XDG_RUNTIME_DIR (0700, on tmpfs, so no
 # running Tintora is reached) per run; launch until a visible window of the
 # process exists (polled every 10 ms with xdotool), VmRSS 1.5 s after that.
 # One warm-up of each, then RUNS rounds alternating Tintora, the Tintora of
 # OTHER_BUILD_DIR when given (an earlier build, to compare before and after in
-# one run) and the bare window; medians and ratios.
+# one run), the window with text and the bare window; medians and ratios.
 #
 #   bench/desktop-startup.sh [BUILD_DIR] [RUNS] [OTHER_BUILD_DIR]
 set -euo pipefail
@@ -15,6 +16,7 @@ set -euo pipefail
 build=${1:-build}
 app=$(realpath "$build/bin/tintora")
 bare=$(realpath "$build/bin/tintora_bareqtwindow")
+text=$(realpath "$build/bin/tintora_textqtwindow")
 runs=${2:-7}
 other=${3:+$(realpath "$3/bin/tintora")}
 
@@ -92,8 +94,8 @@ measure() {
 programs=("$app")
 labels=("Tintora ($build)")
 [ -n "$other" ] && programs+=("$other") && labels+=("Tintora (${3})")
-programs+=("$bare")
-labels+=("bare Qt window")
+programs+=("$text" "$bare")
+labels+=("Qt window with text" "bare Qt window")
 count=${#programs[@]}
 
 for i in $(seq 0 $((count - 1))); do measure "${programs[$i]}" "w$i" >/dev/null; done
