@@ -8,7 +8,8 @@
 #   tests/package/package-test.sh BUILD_DIR SOURCE_DIR
 #
 # Exits 77 (skipped) where packages cannot be installed: without root, or
-# where a tintora package is installed already (it is not replaced).
+# where a tintora package is installed already (it is not replaced), and where
+# no mount namespace can be made.
 set -euo pipefail
 
 build=$(realpath "$1")
@@ -20,6 +21,7 @@ skip() {
   exit 77
 }
 [ "$(id -u)" -eq 0 ] || skip "installing a package needs root"
+unshare --mount true 2>/dev/null || skip "this machine gives no private mount namespace to hide the trees in"
 if dpkg-query -W -f='${Status}' tintora 2>/dev/null | grep -q 'install ok installed'; then
   skip "a tintora package is installed already (apt-get purge tintora to test this one)"
 fi
