@@ -15,6 +15,7 @@
 #include "platform/singleinstance.h"
 #include "settings/settingsmanager.h"
 #include "settings_window/settingswindowcontroller.h"
+#include "style/icons.h"
 #include "themecontroller.h"
 #include "trayiconcontroller.h"
 #include "updatercontroller.h"
@@ -56,6 +57,8 @@ TintoraApp::TintoraApp(std::unique_ptr<DesktopServices> desktop, QObject *parent
       m_library(std::make_unique<LibraryWindowController>(*m_settings, m_auth, *m_desktop))
 {
     QApplication::setQuitOnLastWindowClosed(false);
+    // Every window of the app (settings, library, about...) carries it.
+    QApplication::setWindowIcon(Icons::appIcon());
     ToastWindowController::shared().setTranslucentWindows(m_desktop->drawsTranslucentWindows());
     m_logic->setSettings(m_settings.get());
 

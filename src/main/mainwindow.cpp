@@ -16,7 +16,6 @@
 #include "previewsection.h"
 #include "separatorrule.h"
 #include "settings/settingsmanager.h"
-#include "style/icons.h"
 #include "style/themefollower.h"
 #include "windows/tutorialview.h"
 
@@ -51,7 +50,6 @@ MainWindow::MainWindow(SettingsManager &settings, HistoryManager &history, Color
 {
     setObjectName(QStringLiteral("main"));
     setWindowTitle(QStringLiteral("Tintora"));
-    setWindowIcon(Icons::appIcon());
     setAutoFillBackground(true);
     // The window itself holds the focus when it opens, so that no control
     // shows a focus ring before the keyboard is used; Tab goes on from it.

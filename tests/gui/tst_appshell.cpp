@@ -184,6 +184,9 @@ private slots:
         QVERIFY(window && window->isVisible());
         QCOMPARE(window->windowTitle(), QStringLiteral("Settings"));
         QCOMPARE(window->size(), QSize(780, 720));
+        // The window manager shows the app's icon on it, as on every window.
+        QVERIFY(!window->windowIcon().isNull());
+        QCOMPARE(window->windowIcon().cacheKey(), m_app->mainWindow()->windowIcon().cacheKey());
         window->close();
 
         // The tray menu and the tray panel's gear bring back the same window.
@@ -222,6 +225,7 @@ private slots:
         QWidget *window = m_app->library().window();
         QVERIFY(window && window->isVisible());
         QCOMPARE(window->windowTitle(), QStringLiteral("Library"));
+        QVERIFY(!window->windowIcon().isNull());
         QVERIFY(window->minimumSize().expandedTo(QSize(420, 500)) == window->minimumSize());
         window->close();
         emit button->clicked();
