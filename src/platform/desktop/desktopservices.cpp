@@ -1,6 +1,7 @@
 #include "desktopservices.h"
 
 #include "platform/portal/portaldesktopservices.h"
+#include "platform/portal/portalhostregistry.h"
 #include "platform/x11/x11desktopservices.h"
 
 #include <QFileDialog>
@@ -10,6 +11,10 @@
 
 std::unique_ptr<DesktopServices> createDesktopServices()
 {
+    // Before any other portal call: the appearance is read through the
+    // portal on every desktop.
+    if (const QString id = QGuiApplication::desktopFileName(); !id.isEmpty())
+        PortalHostRegistry::registerApplication(id);
     if (QGuiApplication::platformName() == u"xcb")
         return std::make_unique<X11DesktopServices>();
     // Wayland, and any other platform: what the desktop portals offer.
