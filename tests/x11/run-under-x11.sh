@@ -57,6 +57,9 @@ pids+=($!)
 wait_for test -s "$work/display"
 export DISPLAY=":$(head -n1 "$work/display")"
 export XDG_RUNTIME_DIR="$work"
+# An X session of its own, also when started from a Wayland desktop.
+export XDG_SESSION_TYPE=x11
+unset WAYLAND_DISPLAY
 
 # Starts a program of the session and waits for CHECK to pass. A program that
 # ends before then is started again: now and then, on a busy machine, the

@@ -22,6 +22,8 @@ private slots:
     void clipboardIsReadableByOthers();
     void pointerPosition();
     void x11Pieces();
+    void sessionKind_data();
+    void sessionKind();
     void bringForwardEndsTheLaunchFeedback_data();
     void bringForwardEndsTheLaunchFeedback();
 
@@ -62,6 +64,35 @@ void TestX11DesktopServices::x11Pieces()
     TempPreferences preferences;
     ShortcutStore store(preferences.store());
     QVERIFY(dynamic_cast<X11GlobalShortcuts *>(m_services->createGlobalShortcuts(store).get()));
+}
+
+void TestX11DesktopServices::sessionKind_data()
+{
+    QTest::addColumn<QString>("platform");
+    QTest::addColumn<QString>("sessionType");
+    QTest::addColumn<bool>("waylandDisplay");
+    QTest::addColumn<bool>("x11");
+    QTest::newRow("X11 desktop") << "xcb"
+                                 << "x11" << false << true;
+    QTest::newRow("X server without a session type") << "xcb"
+                                                     << "" << false << true;
+    QTest::newRow("XWayland: session type") << "xcb"
+                                            << "wayland" << false << false;
+    QTest::newRow("XWayland: compositor socket") << "xcb"
+                                                 << "" << true << false;
+    QTest::newRow("Wayland") << "wayland"
+                             << "wayland" << true << false;
+    QTest::newRow("offscreen") << "offscreen"
+                               << "x11" << false << false;
+}
+
+void TestX11DesktopServices::sessionKind()
+{
+    QFETCH(QString, platform);
+    QFETCH(QString, sessionType);
+    QFETCH(bool, waylandDisplay);
+    QFETCH(bool, x11);
+    QCOMPARE(isX11Session(platform, sessionType, waylandDisplay), x11);
 }
 
 void TestX11DesktopServices::bringForwardEndsTheLaunchFeedback_data()

@@ -15,10 +15,16 @@ std::unique_ptr<DesktopServices> createDesktopServices()
     // portal on every desktop.
     if (const QString id = QGuiApplication::desktopFileName(); !id.isEmpty())
         PortalHostRegistry::registerApplication(id);
-    if (QGuiApplication::platformName() == u"xcb")
+    if (isX11Session(QGuiApplication::platformName(), qEnvironmentVariable("XDG_SESSION_TYPE"),
+                     !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")))
         return std::make_unique<X11DesktopServices>();
     // Wayland, and any other platform: what the desktop portals offer.
     return std::make_unique<PortalDesktopServices>();
+}
+
+bool isX11Session(QStringView platformName, const QString &sessionType, bool waylandDisplaySet)
+{
+    return platformName == u"xcb" && sessionType != u"wayland" && !waylandDisplaySet;
 }
 
 void DesktopServices::bringForward(QWidget *window, const QByteArray &)
