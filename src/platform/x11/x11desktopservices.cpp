@@ -27,6 +27,8 @@ xcb_atom_t atom(xcb_connection_t *c, const char *name)
     return result;
 }
 
+xcb_window_t rootWindow(xcb_connection_t *c) { return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root; }
+
 // The source field of a window manager request: an application's own.
 constexpr uint32_t fromApplication = 1;
 
@@ -40,8 +42,7 @@ void askWindowManager(xcb_connection_t *c, xcb_window_t window, xcb_atom_t type,
     event.window = window;
     event.type = type;
     std::copy(data.begin(), data.end(), event.data.data32);
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+    xcb_send_event(c, 0, rootWindow(c), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char *>(&event));
 }
 
@@ -63,7 +64,6 @@ QByteArray quotedValue(QByteArray value) { return '"' + value.replace('\\', "\\\
 void sendStartupMessage(xcb_connection_t *c, xcb_window_t from, const QByteArray &message)
 {
     const QByteArray text = message + '\0';
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
     const xcb_atom_t begin = atom(c, "_NET_STARTUP_INFO_BEGIN");
     const xcb_atom_t more = atom(c, "_NET_STARTUP_INFO");
     constexpr qsizetype pieceLength = 20;
@@ -75,7 +75,7 @@ void sendStartupMessage(xcb_connection_t *c, xcb_window_t from, const QByteArray
         event.type = at == 0 ? begin : more;
         const QByteArray piece = text.mid(at, pieceLength);
         std::copy(piece.begin(), piece.end(), event.data.data8);
-        xcb_send_event(c, 0, root, XCB_EVENT_MASK_PROPERTY_CHANGE, reinterpret_cast<const char *>(&event));
+        xcb_send_event(c, 0, rootWindow(c), XCB_EVENT_MASK_PROPERTY_CHANGE, reinterpret_cast<const char *>(&event));
     }
 }
 
