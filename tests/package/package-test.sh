@@ -71,12 +71,16 @@ installed=yes
 (cd "$work/fresh" && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends ./"$(basename "$deb")")
 
 step "the installed program, source and build trees hidden"
-cp "$here/installed-app.sh" "$source/tests/x11/run-under-x11.sh" "$work/"
+# The harness finds its bus configuration as it does in the source tree.
+mkdir "$work/x11" "$work/support"
+cp "$here/installed-app.sh" "$work/"
+cp "$source/tests/x11/run-under-x11.sh" "$work/x11/"
+cp "$source/tests/support/session-bus.conf" "$work/support/"
 unshare --mount -- bash -c '
   set -e
   mount --make-rprivate /
   # Innermost first: a build tree inside the source tree is gone once the
   # source tree is covered.
   for hidden in "$@"; do mount -t tmpfs tmpfs "$hidden"; done
-  exec "'"$work"'/run-under-x11.sh" "'"$work"'/installed-app.sh" "'"$work"'/expected-info" "$@"
+  exec "'"$work"'/x11/run-under-x11.sh" "'"$work"'/installed-app.sh" "'"$work"'/expected-info" "$@"
 ' hide "$build" "$source"

@@ -2,7 +2,8 @@
 # Runs a command on a private X server as a desktop session has it: Xvfb with
 # one 1920x1080 screen, openbox as window manager and trayer as system tray.
 # DISPLAY points at it, XDG_RUNTIME_DIR is a fresh folder (so no running
-# Tintora is reached), and everything started here is stopped on exit.
+# Tintora is reached), DBUS_SESSION_BUS_ADDRESS a private bus, and everything
+# started here is stopped on exit.
 #
 #   tests/x11/run-under-x11.sh [--held-input-check CHECKER] COMMAND [ARGUMENTS...]
 #
@@ -60,6 +61,15 @@ export XDG_RUNTIME_DIR="$work"
 # An X session of its own, also when started from a Wayland desktop.
 export XDG_SESSION_TYPE=x11
 unset WAYLAND_DISPLAY
+
+# And a session bus of its own, on which nothing is started by name: neither
+# the desktop's bus nor its portals (installed on most machines) are reached.
+dbus-daemon --config-file="$(dirname "$0")/../support/session-bus.conf" --nofork --nopidfile \
+  --print-address=3 3>"$work/bus" 2>"$work/bus.log" &
+pids+=($!)
+wait_for test -s "$work/bus"
+DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus")
+export DBUS_SESSION_BUS_ADDRESS
 
 # Starts a program of the session and waits for CHECK to pass. A program that
 # ends before then is started again: now and then, on a busy machine, the
