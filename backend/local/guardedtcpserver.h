@@ -1,8 +1,13 @@
 #pragma once
 
+#include <QList>
+#include <QPointer>
 #include <QTcpServer>
 
-// Accepts the HTTP server's connections, each watched by a RequestSizeGuard from its first byte.
+class RequestSizeGuard;
+
+// Accepts the HTTP server's connections, each watched by a RequestSizeGuard from its first byte and
+// told after each of the server's reads what the server left.
 class GuardedTcpServer : public QTcpServer
 {
     Q_OBJECT
@@ -12,4 +17,10 @@ public:
 
 protected:
     void incomingConnection(qintptr descriptor) override;
+
+private:
+    void followReaders();
+
+    QList<QPointer<RequestSizeGuard>> m_unfollowed;
+    bool m_following = false;
 };

@@ -51,23 +51,35 @@ RequestSizeGuard::RequestSizeGuard(QTcpSocket *socket) : QObject(socket), m_sock
     connect(socket, &QTcpSocket::readyRead, this, &RequestSizeGuard::inspect);
 }
 
+void RequestSizeGuard::followReader()
+{
+    connect(m_socket, &QTcpSocket::readyRead, this, &RequestSizeGuard::readerDone);
+}
+
 void RequestSizeGuard::requestRead(QTcpSocket *socket)
 {
     auto *guard = socket->findChild<RequestSizeGuard *>(QString(), Qt::FindDirectChildrenOnly);
     if (guard && guard->m_reading == Reading::UndeclaredBody) {
+        // Where such a body ends was not known: what the server left after it was taken for body.
         guard->m_reading = Reading::Head;
         guard->m_undeclaredBody = 0;
+        guard->m_inspectAgain = true;
     }
 }
 
 void RequestSizeGuard::inspect()
 {
-    // The HTTP server has read everything before, so what is available is new.
     const QByteArray bytes = m_socket->peek(m_socket->bytesAvailable());
-    for (qsizetype at = 0; at < bytes.size();) {
+    // New bytes only ever join the end, and nothing is read between the server's last read and
+    // this, so those seen before are the first m_inspected.
+    qsizetype at = std::min<qint64>(m_inspected, bytes.size());
+    m_inspected = bytes.size();
+    if (m_refusing)
+        return;
+    while (at < bytes.size()) {
         switch (m_reading) {
         case Reading::Head: {
-            const qint64 taken = readHead(QByteArrayView(bytes).sliced(at));
+            const qint64 taken = readHead(QByteArrayView(bytes).sliced(at), at);
             if (taken < 0)
                 return;
             at += taken;
@@ -85,7 +97,7 @@ void RequestSizeGuard::inspect()
             m_undeclaredBody += bytes.size() - at;
             at = bytes.size();
             if (m_undeclaredBody > maximumBodyBytes + chunkFramingAllowance) {
-                refuse();
+                refuseOnceReached();
                 return;
             }
             break;
@@ -93,9 +105,23 @@ void RequestSizeGuard::inspect()
     }
 }
 
-qint64 RequestSizeGuard::readHead(QByteArrayView bytes)
+void RequestSizeGuard::readerDone()
+{
+    const qint64 left = m_socket->bytesAvailable();
+    m_requestStart -= m_inspected - left;
+    if (m_refusing && m_requestStart <= 0) {
+        refuse();
+        return;
+    }
+    m_inspected = m_inspectAgain ? 0 : left;
+    m_inspectAgain = false;
+}
+
+qint64 RequestSizeGuard::readHead(QByteArrayView bytes, qint64 at)
 {
     const qsizetype kept = m_head.size();
+    if (kept == 0)
+        m_requestStart = at;
     m_head += bytes.first(std::min<qsizetype>(bytes.size(), maximumHeadBytes - kept));
     const qsizetype end = m_head.indexOf("\r\n\r\n");
     if (end < 0) {
@@ -107,12 +133,20 @@ qint64 RequestSizeGuard::readHead(QByteArrayView bytes)
     const auto length = declaredBodyLength(QByteArrayView(m_head).first(end));
     m_head.clear();
     if (length && *length > maximumBodyBytes) {
-        refuse();
+        refuseOnceReached();
         return -1;
     }
     m_reading = !length ? Reading::UndeclaredBody : *length > 0 ? Reading::Body : Reading::Head;
     m_bodyLeft = length.value_or(0);
     return end + 4 - kept;
+}
+
+void RequestSizeGuard::refuseOnceReached()
+{
+    // The requests ahead of this one in the socket are the server's to read and answer first.
+    m_refusing = true;
+    if (m_requestStart <= 0)
+        refuse();
 }
 
 void RequestSizeGuard::refuse()

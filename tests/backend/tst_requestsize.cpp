@@ -28,6 +28,9 @@ private slots:
     void bodiesUpToTheLimitAreStored_data();
     void bodiesUpToTheLimitAreStored();
     void pipelinedRequestsAreMeasuredOneByOne();
+    void requestsAheadOfARefusalAreAnswered_data();
+    void requestsAheadOfARefusalAreAnswered();
+    void bytesLeftUnreadAreMeasuredOnce();
 
 private:
     // An upsert body of exactly `size` bytes, its palette library the text `padding` makes up.
@@ -131,6 +134,58 @@ void TestRequestSize::pipelinedRequestsAreMeasuredOneByOne()
     QCOMPARE(connection.readReply().status, 201);
     QCOMPARE(connection.readReply().status, 201);
     QCOMPARE(connection.readReply().status, 413);
+}
+
+// A refused request ends the connection, but the requests that came before it in the same bytes are
+// still read and answered, in order; also after a body whose end only the server finds (chunked).
+void TestRequestSize::requestsAheadOfARefusalAreAnswered_data()
+{
+    QTest::addColumn<QByteArray>("ahead");
+    QTest::addColumn<int>("answer");
+
+    const BackendHttp::Headers chunkedHeaders =
+        http->standardHeaders() + BackendHttp::Headers{{"Transfer-Encoding", "chunked"}};
+    const QByteArray health = httpRequest("GET", "/auth/v1/health", {});
+    QTest::newRow("two requests") << health + health << 200;
+    QTest::newRow("a chunked body")
+        << httpRequest("POST", "/auth/v1/signup", chunkedHeaders, chunked(QByteArray(5000, 'x'), 1000)) + health
+        << http->post("/auth/v1/signup", QByteArray(5000, 'x')).status;
+}
+
+void TestRequestSize::requestsAheadOfARefusalAreAnswered()
+{
+    QFETCH(QByteArray, ahead);
+    QFETCH(int, answer);
+
+    const BackendHttp::Headers oversized = http->standardHeaders() + BackendHttp::Headers{{"Content-Length", "52428800"}};
+    RawHttpConnection connection(backend.url());
+    connection.write(ahead + httpRequest("POST", "/auth/v1/signup", oversized));
+    QCOMPARE(connection.readReply().status, answer);
+    QCOMPARE(connection.readReply().status, 200);
+    QCOMPARE(connection.readReply().status, 413);
+}
+
+// The server reads one request of a pipelined stream at a time and leaves the rest in the socket,
+// where the guard meets those bytes again. Seen twice, the bytes of a body cut short would move the
+// guard's idea of where the body ends, and it would read the end of this body as a head declaring
+// 99,999,999 bytes.
+void TestRequestSize::bytesLeftUnreadAreMeasuredOnce()
+{
+    const QByteArray lookalike = "\r\nContent-Length: 99999999\r\n\r\n";
+    QByteArray body(10000, 'a');
+    body.replace(body.size() - lookalike.size(), lookalike.size(), lookalike);
+    const QByteArray post = httpRequest("POST", "/auth/v1/signup", http->standardHeaders(), body);
+    const int alone = http->post("/auth/v1/signup", body).status;
+    QVERIFY(alone != 413);
+
+    RawHttpConnection connection(backend.url());
+    // Sent together, so that the body's first kilobyte waits unread while the first request is answered.
+    const qsizetype firstPart = post.size() - body.size() + 1000;
+    connection.write(httpRequest("GET", "/auth/v1/health", {}) + post.first(firstPart));
+    QCOMPARE(connection.readReply().status, 200);
+    connection.write(post.sliced(firstPart) + httpRequest("GET", "/auth/v1/health", {}));
+    QCOMPARE(connection.readReply().status, alone);
+    QCOMPARE(connection.readReply().status, 200);
 }
 
 QByteArray TestRequestSize::upsertBody(qsizetype size, char padding) const
