@@ -269,6 +269,37 @@ private slots:
         QCOMPARE(f.preferences.reopened()->string(SettingsManager::themeKey), QStringLiteral("blackPink"));
     }
 
+    void chosenThemeStaysChosen_data()
+    {
+        QTest::addColumn<bool>("byKeyboard");
+        QTest::newRow("click") << false;
+        QTest::newRow("space") << true;
+    }
+
+    // Choosing the theme already chosen keeps its check: a swatch cannot be
+    // unselected, only another chosen.
+    void chosenThemeStaysChosen()
+    {
+        QFETCH(bool, byKeyboard);
+        SettingsFixture f;
+        f.settings.saveAppTheme(AppTheme::matchaLatte);
+        ThemePreviewButton *matcha = f.general()->themeGrid()->buttons()[6];
+        QVERIFY(matcha->isSelected());
+        f.view->show();
+        QVERIFY(QTest::qWaitForWindowActive(f.view.get()));
+        if (byKeyboard) {
+            matcha->setFocus();
+            QTest::keyClick(matcha, Qt::Key_Space);
+        } else {
+            QTest::mouseClick(matcha, Qt::LeftButton);
+        }
+        QCOMPARE(f.settings.appTheme(), AppTheme::matchaLatte);
+        QVERIFY(matcha->isSelected());
+        QVERIFY(matcha->isChecked());
+        for (ThemePreviewButton *other : f.general()->themeGrid()->buttons())
+            QCOMPARE(other->isSelected(), other == matcha);
+    }
+
     void opacityText_data()
     {
         QTest::addColumn<double>("opacity");
