@@ -182,6 +182,35 @@ private slots:
         QCOMPARE(l.settings.libraryPalettes().at(1).name, QStringLiteral("Gamma"));
     }
 
+    // What was typed lives as long as the window is open: closed and opened
+    // again, it starts with an empty search, an empty name and no rename.
+    void closingForgetsWhatWasTyped()
+    {
+        Library l;
+        l.save(QStringLiteral("Alpha"));
+        l.save(QStringLiteral("Beta"));
+        l.view.show();
+        QVERIFY(QTest::qWaitForWindowActive(&l.view));
+        QTest::keyClicks(l.view.searchField(), QStringLiteral("a"));
+        QTest::keyClicks(l.view.nameField(), QStringLiteral("Draft"));
+        QTest::mouseClick(l.row(1)->renameButton(), Qt::LeftButton);
+        QTest::keyClicks(l.row(1)->nameField(), QStringLiteral(" Two"));
+
+        l.view.close();
+        l.view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&l.view));
+        QCOMPARE(l.view.searchField()->text(), QString());
+        QCOMPARE(l.view.nameField()->text(), QString());
+        QVERIFY(!l.view.saveButton()->isEnabled());
+        QCOMPARE(l.names(), (QStringList{"Alpha", "Beta"}));
+        for (LibraryRow *row : l.view.rows())
+            QVERIFY(!row->isRenaming());
+        // The rename started before is not picked up again by the next one.
+        QTest::mouseClick(l.row(0)->renameButton(), Qt::LeftButton);
+        QCOMPARE(l.row(0)->nameField()->text(), QStringLiteral("Alpha"));
+        QCOMPARE(l.settings.libraryPalettes().at(1).name, QStringLiteral("Beta"));
+    }
+
     void colorEditor_data()
     {
         QTest::addColumn<QString>("typed");
@@ -334,6 +363,13 @@ private slots:
         l.desktop.chosenFile = dir.path();
         QTest::mouseClick(l.view.exportAllButton(), Qt::LeftButton);
         QCOMPARE(l.view.status()->message(), QStringLiteral("Exported 3 palettes"));
+        // One palette is one, not "1 palettes".
+        QTemporaryDir single;
+        l.settings.deleteFromLibrary(l.settings.libraryPalettes().at(0).id);
+        l.settings.deleteFromLibrary(l.settings.libraryPalettes().at(0).id);
+        l.desktop.chosenFile = single.path();
+        QTest::mouseClick(l.view.exportAllButton(), Qt::LeftButton);
+        QCOMPARE(l.view.status()->message(), QStringLiteral("Exported 1 palette"));
         QCOMPARE(readFile(dir.filePath(QStringLiteral("Other.gpl"))), QByteArray("mine"));
         const QStringList files = QDir(dir.path()).entryList({QStringLiteral("*.gpl")}, QDir::Files, QDir::Name);
         QCOMPARE(files, (QStringList{"Other (2).gpl", "Other.gpl", "Same (2).gpl", "Same.gpl"}));
