@@ -2,11 +2,13 @@
 #include "app/themecontroller.h"
 #include "settings/gimppalette.h"
 #include "settings/settingsmanager.h"
+#include "style/elidedlabel.h"
 #include "style/hexfield.h"
 #include "support/accessibility.h"
 #include "support/fakedesktop.h"
 #include "support/files.h"
 #include "support/temppreferences.h"
+#include "support/textfit.h"
 #include "windows/hexeditorpopup.h"
 #include "windows/librarycolordot.h"
 #include "windows/libraryrow.h"
@@ -49,7 +51,7 @@ struct Library {
     {
         QStringList shown;
         for (LibraryRow *row : view.rows())
-            shown << (row->nameLabel() ? row->nameLabel()->text() : row->nameField()->text());
+            shown << (row->nameLabel() ? row->nameLabel()->fullText() : row->nameField()->text());
         return shown;
     }
     std::optional<QString> storedHex(int palette, int position) const
@@ -141,7 +143,7 @@ private slots:
         QCOMPARE(l.settings.libraryPalettes().at(0).colors.size(), 5);
         QCOMPARE(l.storedHex(0, 0), QStringLiteral("FF0000"));
         QCOMPARE(l.storedHex(0, 1), std::nullopt);
-        QCOMPARE(l.row(0)->colors().at(0)->hexLabel()->text(), QStringLiteral("#FF0000"));
+        QCOMPARE(l.row(0)->colors().at(0)->hexLabel()->fullText(), QStringLiteral("#FF0000"));
         QVERIFY(!l.row(0)->colors().at(1)->hexLabel()->isVisibleTo(l.row(0)));
 
         QTest::mouseClick(l.row(0)->loadButton(), Qt::LeftButton);
@@ -211,6 +213,42 @@ private slots:
         QCOMPARE(l.settings.libraryPalettes().at(1).name, QStringLiteral("Beta"));
     }
 
+    // At the window's smallest width a long name, as an imported file
+    // brings, ends in "…" with the whole name as tool tip and accessible
+    // name; a long text dropped on a colour does the same under its disc;
+    // every button of the row stays inside the window.
+    void longNamesLeaveTheButtonsInReach()
+    {
+        Library l;
+        const QString name = QStringLiteral("Material Design Primary Colors Extended");
+        const QString dropped = QStringLiteral("a long text dropped from another program");
+        l.save(name);
+        l.drop(l.row(0)->colors().at(4), dropped);
+        l.view.resize(l.view.minimumSize());
+        l.view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&l.view));
+        QTest::qWait(20);
+        LibraryRow *row = l.row(0);
+        QVERIFY(row);
+        for (QWidget *button :
+             {static_cast<QWidget *>(row->renameButton()), static_cast<QWidget *>(row->exportButton()),
+              static_cast<QWidget *>(row->loadButton()), static_cast<QWidget *>(row->deleteButton())}) {
+            const QRect at(button->mapTo(&l.view, QPoint()), button->size());
+            QVERIFY2(l.view.rect().contains(at), qPrintable(button->toolTip() + button->accessibleName()));
+        }
+        ElidedLabel *shownName = row->nameLabel();
+        QVERIFY(shownName->isElided());
+        QCOMPARE(shownName->toolTip(), name);
+        QCOMPARE(shownName->accessibleName(), name);
+        ElidedLabel *hex = row->colors().at(4)->hexLabel();
+        QVERIFY(hex->isElided());
+        QCOMPARE(hex->toolTip(), u'#' + dropped);
+        // The colours after a long text keep their places.
+        QCOMPARE(row->colors().at(4)->width(), row->colors().at(0)->width());
+        const QStringList cut = cutTexts(&l.view);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
+    }
+
     void colorEditor_data()
     {
         QTest::addColumn<QString>("typed");
@@ -270,7 +308,7 @@ private slots:
         l.save(QStringLiteral("Target"));
         l.drop(l.row(0)->colors().at(3), dropped);
         QCOMPARE(l.storedHex(0, 3), stored);
-        QCOMPARE(l.row(0)->colors().at(3)->hexLabel()->text(), label);
+        QCOMPARE(l.row(0)->colors().at(3)->hexLabel()->fullText(), label);
     }
 
     void cloudButtonsNeedASession()
@@ -429,6 +467,8 @@ private slots:
             {QStringLiteral("Sunset"), {"F97316", "FB923C", "FDBA74", "7C2D12", "FFF7ED"}},
             {QStringLiteral("Ocean"), {"0EA5E9", "0369A1", "BAE6FD", "", ""}},
             {QStringLiteral("Forest Floor"), {"14532D", "22C55E", "A3E635", "713F12", "hello"}},
+            {QStringLiteral("Material Design Primary Colors Extended"),
+             {"F44336", "E91E63", "9C27B0", "3F51B5", "a long dropped text"}},
         };
         for (const auto &[name, colors] : palettes) {
             for (int i = 0; i < 5; ++i)
