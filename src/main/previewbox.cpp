@@ -177,9 +177,8 @@ void PreviewBox::updateEditButton()
 {
     // The pencil's tile is the box colour a tenth darker on a bright box and
     // a tenth lighter on a dark one.
-    const double shade = m_own.isBright() ? -0.1 : 0.1;
-    const ColorValue tile = ColorValue::clipped(m_own.red + shade, m_own.green + shade, m_own.blue + shade);
-    m_edit->setLook(QStringLiteral("pencil-square"), withOpacity(toQColor(m_other), 0.8), toQColor(tile));
+    const QColor tile = brightened(QColor(toQColor(m_own).rgb()), m_own.isBright() ? -0.1 : 0.1);
+    m_edit->setLook(QStringLiteral("pencil-square"), withOpacity(toQColor(m_other), 0.8), tile);
 }
 
 void PreviewBox::updateAccessibleName()
