@@ -1,11 +1,15 @@
+#include "main/colordetailrow.h"
 #include "main/compliancepill.h"
 #include "main/contrastsection.h"
+#include "main/detailssection.h"
 #include "main/headerbar.h"
 #include "main/historystrip.h"
 #include "main/historyswatch.h"
 #include "main/mainwindow.h"
 #include "main/pickbutton.h"
 #include "main/picksection.h"
+#include "main/previewbox.h"
+#include "main/previewsection.h"
 #include "picking/colorpickerlogic.h"
 #include "picking/gui/toastview.h"
 #include "picking/gui/toastwindowcontroller.h"
@@ -14,6 +18,7 @@
 #include "style/themecolors.h"
 #include "support/accessibility.h"
 #include "support/mainwindowfixture.h"
+#include "support/textfit.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -24,6 +29,7 @@
 #include <QWindow>
 
 Q_DECLARE_METATYPE(AppTheme)
+Q_DECLARE_METATYPE(CopyFormat)
 
 namespace {
 
@@ -291,6 +297,37 @@ private slots:
         QVERIFY2(filled > outline * 3 / 2, qPrintable(QStringLiteral("%1 against %2").arg(filled).arg(outline)));
         w.settings.setIsFloatingPaletteVisible(false);
         QCOMPARE(ink(), outline);
+    }
+
+    void everyTextFits_data()
+    {
+        QTest::addColumn<CopyFormat>("format");
+        for (CopyFormat format : CopyFormats::all)
+            QTest::newRow(qPrintable(CopyFormats::rawValue(format))) << format;
+    }
+
+    // The longest text of each notation on all four slots, with the longest
+    // shortcut on every action: every label shows its whole text.
+    void everyTextFits()
+    {
+        QFETCH(CopyFormat, format);
+        Window w;
+        bindLongestShortcuts(w.settings);
+        for (int slot = 1; slot <= 4; ++slot)
+            w.settings.saveSlotFormat(slot, format);
+        w.logic.updateForegroundColor(longestTextColor(format), false);
+        w.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+        QCOMPARE(w.window.detailsSection()->rows().at(0)->value(), longestTextColor(format).getFormattedString(format));
+        const QStringList cut = cutTexts(&w.window);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
+        // The preview boxes write their hints themselves.
+        for (const PreviewBox *box :
+             {w.window.previewSection()->foregroundBox(), w.window.previewSection()->backgroundBox()}) {
+            QCOMPARE(box->shortcutHint(), longestShortcut);
+            QVERIFY(QFontMetrics(box->shortcutFont()).horizontalAdvance(longestShortcut)
+                    <= box->shortcutArea().width());
+        }
     }
 
     void pickButtonBrightensUnderThePointer_data()
