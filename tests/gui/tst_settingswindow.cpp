@@ -21,6 +21,7 @@
 #include "support/accessibility.h"
 #include "support/fakedesktop.h"
 #include "support/temppreferences.h"
+#include "support/textfit.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -90,6 +91,8 @@ struct SettingsFixture {
 };
 
 } // namespace
+
+Q_DECLARE_METATYPE(DesktopKeys)
 
 // The settings window's two tabs, offscreen: the rules each control follows,
 // what it writes, and pictures of both tabs for a person to look at.
@@ -298,6 +301,32 @@ private slots:
         QVERIFY(matcha->isChecked());
         for (ThemePreviewButton *other : f.general()->themeGrid()->buttons())
             QCOMPARE(other->isSelected(), other == matcha);
+    }
+
+    void everyTextFits_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<DesktopKeys>("keys");
+        QTest::newRow("general") << 0 << DesktopKeys::grabbed;
+        QTest::newRow("shortcuts") << 1 << DesktopKeys::grabbed;
+        QTest::newRow("shortcuts, commands") << 1 << DesktopKeys::boundToCommand;
+    }
+
+    // With the longest shortcut on every action, each tab shows every text
+    // whole.
+    void everyTextFits()
+    {
+        QFETCH(int, tab);
+        QFETCH(DesktopKeys, keys);
+        SettingsFixture f(std::nullopt, keys);
+        bindLongestShortcuts(f.settings);
+        for (int slot = 1; slot <= 4; ++slot)
+            f.settings.saveSlotFormat(slot, CopyFormat::opengl);
+        f.view->setCurrentIndex(tab);
+        f.view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.view.get()));
+        const QStringList cut = cutTexts(f.view.get());
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
     }
 
     void opacityText_data()
