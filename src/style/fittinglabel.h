@@ -14,6 +14,7 @@ public:
 
     void setFullFont(const QFont &font);
     QFont fullFont() const { return m_fullFont; }
+    // Sets the text and fits it (QLabel's own setText would not fit it).
     void setText(const QString &text);
 
     QSize sizeHint() const override;

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QWidget>
+#include <algorithm>
 
 namespace {
 
@@ -15,7 +16,7 @@ QString brokenAtPlus(const QString &text, const QFontMetrics &metrics, int width
     const QStringList parts = text.split(u'+');
     for (qsizetype i = 0; i < parts.size(); ++i) {
         const QString part = parts[i] + (i + 1 < parts.size() ? QStringLiteral("+") : QString());
-        if (!line.isEmpty() && metrics.horizontalAdvance(line + part) > width) {
+        if (!line.isEmpty() && metrics.size(0, line + part).width() > width) {
             lines << line;
             line.clear();
         }
@@ -97,7 +98,7 @@ void TrailingHint::place()
     const QFontMetrics metrics(m_hint->font());
     // What the label adds around its text: margins, padding.
     const int around = m_hint->sizeHint().width() - metrics.size(0, m_hint->text()).width();
-    const bool fits = restWidth() + std::max(0, m_line->spacing()) + metrics.horizontalAdvance(m_text) + around <= room;
+    const bool fits = restWidth() + std::max(0, m_line->spacing()) + metrics.size(0, m_text).width() + around <= room;
     if (fits && isBelow()) {
         m_below->removeWidget(m_hint);
         m_line->insertWidget(m_before ? m_line->indexOf(m_before) : m_line->count(), m_hint);
