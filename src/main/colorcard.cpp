@@ -1,7 +1,10 @@
 #include "colorcard.h"
 
+#include "style/elidedlabel.h"
+#include "style/fittinglabel.h"
 #include "style/textstyles.h"
 #include "style/themecolors.h"
+#include "style/trailinghint.h"
 #include "tilebutton.h"
 
 #include <QGraphicsOpacityEffect>
@@ -14,6 +17,7 @@
 
 namespace {
 
+constexpr int faceHeight = 85;
 constexpr int hexPixelSize = 24;
 constexpr int cardMargin = 10;
 
@@ -29,25 +33,23 @@ void setOpacity(QWidget *widget, qreal opacity)
 ColorCard::ColorCard(const QString &title, QWidget *parent)
     : QWidget(parent),
       m_title(new QLabel(title, this)),
-      m_shortcut(new QLabel(this)),
-      m_hexLabel(new QLabel(this)),
+      // The hex may shrink to half its size to fit beside the edit button.
+      m_hexLabel(new FittingLabel(TextStyles::monospaced(hexPixelSize, QFont::Bold), hexPixelSize / 2, this)),
       m_hexField(new QLineEdit(this)),
-      m_name(new QLabel(this)),
+      m_name(new ElidedLabel(QString(), this)),
       m_editButton(new TileButton(13, 6, this))
 {
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setFixedHeight(85);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
 
     m_title->setFont(TextStyles::font(TextStyles::Style::smallestCaption));
     setOpacity(m_title, 0.8);
     // The hint is drawn a tenth smaller than the title's style.
     QFont hintFont = TextStyles::font(TextStyles::Style::smallestCaption);
     hintFont.setPixelSize(8);
-    m_shortcut->setFont(hintFont);
-    setOpacity(m_shortcut, 0.6);
-    m_shortcut->hide();
+    auto *hint = new QLabel(this);
+    hint->setFont(hintFont);
+    setOpacity(hint, 0.6);
 
-    m_hexLabel->setFont(TextStyles::monospaced(hexPixelSize, QFont::Bold));
     m_hexField->setFont(TextStyles::monospaced(hexPixelSize, QFont::Bold));
     m_hexField->setFrame(false);
     // At most 120 wide; narrower where the card is, so that it stays within
@@ -58,6 +60,10 @@ ColorCard::ColorCard(const QString &title, QWidget *parent)
     m_hexField->hide();
     m_name->setFont(TextStyles::font(TextStyles::Style::caption));
     setOpacity(m_name, 0.9);
+    // The hex and the name end before the edit button in the corner.
+    const int besideButton = m_editButton->sizeHint().width() + 4;
+    m_hexLabel->setContentsMargins(0, 0, besideButton, 0);
+    m_name->setContentsMargins(0, 0, besideButton, 0);
 
     // The panel leaves the keyboard where it is until a hex is edited.
     m_editButton->setFocusPolicy(Qt::NoFocus);
@@ -66,12 +72,13 @@ ColorCard::ColorCard(const QString &title, QWidget *parent)
     header->setSpacing(4);
     header->addWidget(m_title);
     header->addStretch();
-    header->addWidget(m_shortcut);
+    auto *below = new QHBoxLayout;
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(cardMargin, cardMargin, cardMargin, cardMargin);
     column->setSpacing(2);
     column->addLayout(header);
+    column->addLayout(below);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(0);
     texts->addWidget(m_hexLabel);
@@ -79,6 +86,7 @@ ColorCard::ColorCard(const QString &title, QWidget *parent)
     texts->addWidget(m_name);
     column->addLayout(texts);
     column->addStretch();
+    m_shortcut = new TrailingHint(this, header, hint, below, Qt::AlignLeft);
 
     connect(m_editButton, &TileButton::clicked, this, &ColorCard::toggleEditing);
     connect(m_hexField, &QLineEdit::returnPressed, this, [this] {
@@ -102,20 +110,25 @@ void ColorCard::setHex(const QString &hex)
         return;
     m_hex = hex;
     m_hexLabel->setText(hexText(hex, LeadingHash::with));
-    fitHexFont();
 }
 
-void ColorCard::setName(const QString &name) { m_name->setText(name); }
+void ColorCard::setName(const QString &name) { m_name->setFullText(name); }
 
-void ColorCard::setShortcut(const QString &shortcut)
+void ColorCard::setShortcut(const QString &shortcut) { m_shortcut->setText(shortcut); }
+
+QSize ColorCard::sizeHint() const
 {
-    m_shortcut->setText(shortcut);
-    m_shortcut->setVisible(!shortcut.isEmpty());
+    return {QWidget::sizeHint().width(), std::max(faceHeight, layout()->totalSizeHint().height())};
+}
+
+QSize ColorCard::minimumSizeHint() const
+{
+    return {QWidget::minimumSizeHint().width(), std::max(faceHeight, layout()->totalMinimumSize().height())};
 }
 
 QString ColorCard::shownHex() const { return m_editing ? m_hexField->text() : m_hexLabel->text(); }
 
-QString ColorCard::shortcutHint() const { return m_shortcut->isHidden() ? QString() : m_shortcut->text(); }
+QString ColorCard::shortcutHint() const { return m_shortcut->text(); }
 
 void ColorCard::toggleEditing()
 {
@@ -156,14 +169,12 @@ void ColorCard::setClearance(Qt::Edge edge, int pixels)
     }
     layout()->setContentsMargins(margins);
     placeEditButton();
-    fitHexFont();
 }
 
 void ColorCard::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     placeEditButton();
-    fitHexFont();
 }
 
 void ColorCard::placeEditButton()
@@ -205,18 +216,4 @@ void ColorCard::applyColors()
     m_editButton->setAccessibleName(
         (m_editing ? QStringLiteral("Save %1 Hex") : QStringLiteral("Edit %1 Hex")).arg(m_title->text()));
     update();
-}
-
-void ColorCard::fitHexFont()
-{
-    // The hex may shrink to half its size to fit beside the edit button.
-    const QMargins margins = layout()->contentsMargins();
-    const int available = width() - margins.left() - margins.right() - m_editButton->sizeHint().width() - 4;
-    QFont font = TextStyles::monospaced(hexPixelSize, QFont::Bold);
-    for (int size = hexPixelSize; size >= hexPixelSize / 2; --size) {
-        font.setPixelSize(size);
-        if (QFontMetrics(font).horizontalAdvance(m_hexLabel->text()) <= available)
-            break;
-    }
-    m_hexLabel->setFont(font);
 }

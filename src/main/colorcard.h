@@ -4,13 +4,19 @@
 
 #include <QWidget>
 
+class ElidedLabel;
+class FittingLabel;
 class QLabel;
 class QLineEdit;
 class TileButton;
+class TrailingHint;
 
 // One colour of the tray panel: the colour as the card's face with its title,
 // the shortcut that picks it, its hex and its name. The pencil turns the hex
 // into a field; the checkmark or Return hands the typed text on unchanged.
+// Its texts stay whole: a shortcut without room beside the title goes under
+// it (the card grows where it needs two lines), the hex is set smaller where
+// it must be, and a long name ends in "…" with the whole name as tool tip.
 class ColorCard : public QWidget
 {
     Q_OBJECT
@@ -28,6 +34,9 @@ public:
     bool isEditing() const { return m_editing; }
     QString shownHex() const;
     QString shortcutHint() const;
+    // The face is 85 high, more where the shortcut needs the room.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
     TileButton *editButton() const { return m_editButton; }
     // The pencil's action: start editing, or confirm the edit.
     void toggleEditing();
@@ -51,15 +60,14 @@ private:
     void applyColors();
     // The texts' colour: black on a light card, white on a dark one.
     QColor ink() const;
-    void fitHexFont();
 
     ColorValue m_color;
     QString m_hex;
     bool m_editing = false;
     QLabel *m_title;
-    QLabel *m_shortcut;
-    QLabel *m_hexLabel;
+    TrailingHint *m_shortcut;
+    FittingLabel *m_hexLabel;
     QLineEdit *m_hexField;
-    QLabel *m_name;
+    ElidedLabel *m_name;
     TileButton *m_editButton;
 };

@@ -2,12 +2,16 @@
 
 #include <QWidget>
 
+class FittingLabel;
 class QLabel;
 class QToolButton;
+class TrailingHint;
 struct ThemeColors;
 
 // One row of the details section: a notation's name, the foreground in it,
-// the shortcut that copies it and a copy button, on a rounded card.
+// the shortcut that copies it and a copy button, on a rounded card. Every
+// text stays whole: a hint without room beside the value goes under it, and
+// a value without room is set smaller.
 class ColorDetailRow : public QWidget
 {
     Q_OBJECT
@@ -25,6 +29,8 @@ public:
     QString label() const;
     QString value() const;
     QString shortcutHint() const;
+    // Whether the hint sits under the value, for want of room beside it.
+    bool isHintBelow() const;
     QToolButton *copyButton() const { return m_copy; }
     bool isHovering() const { return m_hovering; }
     // What the copy button copies: the value, hex without its "#".
@@ -42,8 +48,8 @@ private:
     void updateCopyIcon();
 
     QLabel *m_label;
-    QLabel *m_value;
-    QLabel *m_shortcut;
+    FittingLabel *m_value;
+    TrailingHint *m_shortcut;
     QToolButton *m_copy;
     QColor m_fill;
     QColor m_border;

@@ -121,7 +121,8 @@ void HeaderBar::updateIcons()
     m_pin->setChecked(onTop);
     m_pin->setIcon(Icons::icon(onTop ? QStringLiteral("pin-fill") : QStringLiteral("pin"),
                                onTop ? colors.accentInk : secondary, QSize(16, 16)));
-    m_floatingPalette->setIcon(Icons::icon(
-        QStringLiteral("copy"), m_settings.isFloatingPaletteVisible() ? colors.accentInk : secondary, QSize(16, 16)));
+    const bool floating = m_settings.isFloatingPaletteVisible();
+    m_floatingPalette->setIcon(Icons::icon(floating ? QStringLiteral("copy-fill") : QStringLiteral("copy"),
+                                           floating ? colors.accentInk : secondary, QSize(16, 16)));
     m_settingsButton->setIcon(Icons::icon(QStringLiteral("gear"), secondary, QSize(16, 16)));
 }

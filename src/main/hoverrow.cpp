@@ -2,34 +2,39 @@
 
 #include "style/stylesheet.h"
 #include "style/textstyles.h"
+#include "style/trailinghint.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QVBoxLayout>
 
 HoverRow::HoverRow(QWidget *parent)
     : QAbstractButton(parent),
       m_accent(palette().color(QPalette::Highlight)),
-      m_row(new QHBoxLayout(this)),
-      m_title(new QLabel(this)),
-      m_shortcut(new QLabel(this))
+      m_row(new QHBoxLayout),
+      m_title(new QLabel(this))
 {
     setFocusPolicy(Qt::NoFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_title->setFont(TextStyles::system(13));
-    m_shortcut->setFont(TextStyles::font(TextStyles::Style::caption));
-    m_shortcut->hide();
-    for (QLabel *label : {m_title, m_shortcut})
-        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto *shortcut = new QLabel(this);
+    shortcut->setFont(TextStyles::font(TextStyles::Style::caption));
+    m_title->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    m_row->setContentsMargins(10, 4, 10, 4);
+    auto *lines = new QVBoxLayout(this);
+    lines->setContentsMargins(10, 4, 10, 4);
+    lines->setSpacing(0);
     m_row->setSpacing(6);
     m_row->addWidget(m_title);
     m_row->addStretch();
-    m_row->addWidget(m_shortcut);
-    addTintedLabel(m_shortcut, QPalette::PlaceholderText, 1.0);
+    lines->addLayout(m_row);
+    auto *below = new QHBoxLayout;
+    lines->addLayout(below);
+    m_shortcut = new TrailingHint(this, m_row, shortcut, below);
+    addTintedLabel(shortcut, QPalette::PlaceholderText, 1.0);
 }
 
 void HoverRow::setAccentColors(const QColor &fill, const QColor &ink)
@@ -48,13 +53,9 @@ void HoverRow::setTitle(const QString &title)
     setAccessibleName(title);
 }
 
-void HoverRow::setShortcut(const QString &shortcut)
-{
-    m_shortcut->setText(shortcut);
-    m_shortcut->setVisible(!shortcut.isEmpty());
-}
+void HoverRow::setShortcut(const QString &shortcut) { m_shortcut->setText(shortcut); }
 
-QString HoverRow::shortcutHint() const { return m_shortcut->isHidden() ? QString() : m_shortcut->text(); }
+QString HoverRow::shortcutHint() const { return m_shortcut->text(); }
 
 void HoverRow::addTintedLabel(QLabel *label, QPalette::ColorRole role, qreal restingOpacity)
 {

@@ -4,9 +4,11 @@
 
 class QHBoxLayout;
 class QLabel;
+class TrailingHint;
 
 // A full-width row button of the tray panel: its title on the left, extras on
 // the right; under the pointer it turns the accent colour with text that reads on it.
+// A shortcut without room at the end of the row goes on a line under it.
 class HoverRow : public QAbstractButton
 {
     Q_OBJECT
@@ -25,7 +27,8 @@ public:
     QString shortcutHint() const;
 
 protected:
-    // Lays out [leading] title, stretch, [trailing], shortcut.
+    // Lays out [leading] title, stretch, [trailing], shortcut (or the
+    // shortcut on a line of its own under them).
     QHBoxLayout *row() const { return m_row; }
     QLabel *titleLabel() const { return m_title; }
     // Labels that turn white with the title while hovering, and otherwise
@@ -46,7 +49,7 @@ private:
     QColor m_onAccent = Qt::white;
     QHBoxLayout *m_row;
     QLabel *m_title;
-    QLabel *m_shortcut;
+    TrailingHint *m_shortcut;
     struct TintedLabel {
         QLabel *label;
         QPalette::ColorRole role;

@@ -52,10 +52,11 @@ void PickButton::setHovering(bool hovering)
 
 void PickButton::applyStyle()
 {
-    // Under the pointer: the section colour at 0.8, brightened by a tenth.
+    // Under the pointer: the section colour at 0.8, a tenth brighter (added,
+    // so that it shows on the dark themes' near-black sections too).
     QColor fill = m_section.isValid() ? m_section : palette().color(QPalette::Button);
     if (m_hovering) {
-        fill = fill.lighter(110);
+        fill = brightened(fill, 0.1);
         fill.setAlphaF(0.8);
     }
     const QColor border = m_border.isValid() ? m_border : palette().color(QPalette::Mid);

@@ -117,6 +117,13 @@ void PreviewBox::setShortcut(const QString &shortcut)
 
 QSize PreviewBox::sizeHint() const { return {154, boxHeight}; }
 
+QRect PreviewBox::shortcutArea() const { return rect().adjusted(hintPadding, hintPadding, -hintPadding, -hintPadding); }
+
+QFont PreviewBox::shortcutFont() const
+{
+    return TextStyles::fitted(TextStyles::system(11, QFont::Bold), m_shortcut, shortcutArea().width(), 8);
+}
+
 QColor PreviewBox::shownOwn() const
 {
     return m_blend->state() == QAbstractAnimation::Running
@@ -139,10 +146,9 @@ void PreviewBox::paintEvent(QPaintEvent *)
 
     const QColor ink = shownOther();
     if (!m_shortcut.isEmpty()) {
-        painter.setFont(TextStyles::system(11, QFont::Bold));
+        painter.setFont(shortcutFont());
         painter.setPen(withOpacity(ink, 0.6));
-        painter.drawText(rect().adjusted(hintPadding, hintPadding, -hintPadding, -hintPadding),
-                         Qt::AlignTop | Qt::AlignRight, m_shortcut);
+        painter.drawText(shortcutArea(), Qt::AlignTop | Qt::AlignRight, m_shortcut);
     }
 
     // Title, hex and name from the bottom-left corner up, two apart.
@@ -177,9 +183,8 @@ void PreviewBox::updateEditButton()
 {
     // The pencil's tile is the box colour a tenth darker on a bright box and
     // a tenth lighter on a dark one.
-    const double shade = m_own.isBright() ? -0.1 : 0.1;
-    const ColorValue tile = ColorValue::clipped(m_own.red + shade, m_own.green + shade, m_own.blue + shade);
-    m_edit->setLook(QStringLiteral("pencil-square"), withOpacity(toQColor(m_other), 0.8), toQColor(tile));
+    const QColor tile = brightened(QColor(toQColor(m_own).rgb()), m_own.isBright() ? -0.1 : 0.1);
+    m_edit->setLook(QStringLiteral("pencil-square"), withOpacity(toQColor(m_other), 0.8), tile);
 }
 
 void PreviewBox::updateAccessibleName()

@@ -33,6 +33,10 @@ public:
     QString hex() const { return m_hex; }
     QString name() const { return m_name; }
     QString shortcutHint() const { return m_shortcut; }
+    // Where the hint is written (its top right corner), and in what font:
+    // smaller than its 11 points where the box is short of room for it.
+    QRect shortcutArea() const;
+    QFont shortcutFont() const;
     ColorValue ownColor() const { return m_own; }
     ColorValue otherColor() const { return m_other; }
     TileButton *editButton() const { return m_edit; }

@@ -65,9 +65,9 @@ TrayView::TrayView(SettingsManager &settings, ColorPickerLogic &logic, DesktopSe
     cards->setContentsMargins(0, 0, 0, 0);
     cards->setSpacing(0);
     // Two equal halves whatever they hold, so an open hex field never widens
-    // its card under the swap button.
+    // its card under the swap button; as high as the taller one needs.
     for (ColorCard *card : {m_foregroundCard, m_backgroundCard}) {
-        card->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        card->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Minimum);
         cards->addWidget(card, 1);
     }
     // Nothing of a card's own lies under the swap button over the seam.

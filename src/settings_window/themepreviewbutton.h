@@ -21,6 +21,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    // The check follows the chosen theme only: pressing the chosen swatch
+    // again chooses it again instead of taking its check away.
+    void nextCheckState() override { }
 
 private:
     QRectF swatchRect() const;

@@ -1,6 +1,7 @@
 #include "textstyles.h"
 
 #include <QFontDatabase>
+#include <QFontMetrics>
 
 namespace TextStyles {
 
@@ -32,6 +33,17 @@ QFont monospaced(int pixelSize, QFont::Weight weight)
     f.setPixelSize(pixelSize);
     f.setWeight(weight);
     return f;
+}
+
+QFont fitted(QFont font, const QString &text, int width, int smallestPixelSize)
+{
+    for (int size = font.pixelSize(); size > smallestPixelSize; --size) {
+        font.setPixelSize(size);
+        if (QFontMetrics(font).size(0, text).width() <= width)
+            return font;
+    }
+    font.setPixelSize(smallestPixelSize);
+    return font;
 }
 
 } // namespace TextStyles

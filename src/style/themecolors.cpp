@@ -6,6 +6,12 @@
 
 QColor toQColor(const ColorValue &color) { return QColor::fromRgbF(color.red, color.green, color.blue, color.alpha); }
 
+QColor brightened(const QColor &color, qreal amount)
+{
+    const auto shift = [amount](float channel) { return float(qBound(0.0, channel + amount, 1.0)); };
+    return QColor::fromRgbF(shift(color.redF()), shift(color.greenF()), shift(color.blueF()), color.alphaF());
+}
+
 namespace {
 
 ColorValue opaque(const QColor &color) { return ColorValue::clipped(color.redF(), color.greenF(), color.blueF()); }

@@ -7,6 +7,9 @@
 #include <QPalette>
 
 QColor toQColor(const ColorValue &color);
+// `color` with `amount` added to each channel, as a brightness change does
+// (0.1 a tenth lighter, -0.1 a tenth darker, even on black); alpha kept.
+QColor brightened(const QColor &color, qreal amount);
 
 // A theme's colours as the views draw them. The system theme's come from the
 // desktop palette given (the application's, which follows the desktop).

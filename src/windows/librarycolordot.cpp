@@ -2,12 +2,12 @@
 
 #include "hexeditorpopup.h"
 #include "main/paletteslot.h"
+#include "style/elidedlabel.h"
 #include "style/focusring.h"
 #include "style/textstyles.h"
 #include "style/themecolors.h"
 
 #include <QDragEnterEvent>
-#include <QLabel>
 #include <QMimeData>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -65,14 +65,21 @@ void LibraryColorDot::paintEvent(QPaintEvent *)
 }
 
 LibraryColorDotView::LibraryColorDotView(int position, const std::optional<QString> &hex, QWidget *parent)
-    : QWidget(parent), m_position(position), m_hex(hex), m_dot(new LibraryColorDot(this)), m_label(new QLabel(this))
+    : QWidget(parent),
+      m_position(position),
+      m_hex(hex),
+      m_dot(new LibraryColorDot(this)),
+      m_label(new ElidedLabel(QString(), this))
 {
     setAcceptDrops(true);
     m_dot->setHex(hex);
     m_label->setFont(TextStyles::monospaced(8, QFont::Medium));
     m_label->setAlignment(Qt::AlignHCenter);
+    // As wide as a hex text: any other dropped text ends in "…" under its
+    // disc instead of pushing the colours after it aside.
+    setFixedWidth(qMax(m_dot->sizeHint().width(), m_label->fontMetrics().horizontalAdvance(QStringLiteral("#DDDDDD"))));
     const bool filled = hex && !hex->isEmpty();
-    m_label->setText(filled ? (hex->startsWith(u'#') ? *hex : u'#' + *hex) : QString());
+    m_label->setFullText(filled ? (hex->startsWith(u'#') ? *hex : u'#' + *hex) : QString());
     m_label->setVisible(filled);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

@@ -5,8 +5,8 @@
 #include <QWidget>
 #include <optional>
 
+class ElidedLabel;
 class HexEditorPopup;
-class QLabel;
 
 // The colour disc of one library colour: a click opens its editor, a drag
 // carries its hex text.
@@ -39,7 +39,7 @@ public:
     LibraryColorDotView(int position, const std::optional<QString> &hex, QWidget *parent = nullptr);
 
     LibraryColorDot *dot() const { return m_dot; }
-    QLabel *hexLabel() const { return m_label; }
+    ElidedLabel *hexLabel() const { return m_label; }
     // The editor while it is open.
     HexEditorPopup *editor() const { return m_editor; }
     void openEditor();
@@ -56,6 +56,6 @@ private:
     int m_position;
     std::optional<QString> m_hex;
     LibraryColorDot *m_dot;
-    QLabel *m_label;
+    ElidedLabel *m_label;
     HexEditorPopup *m_editor = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "librarycolordot.h"
 #include "settings/settingsmanager.h"
+#include "style/elidedlabel.h"
 #include "style/icons.h"
 #include "style/stylesheet.h"
 #include "style/symbolbutton.h"
@@ -10,7 +11,6 @@
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -57,9 +57,9 @@ LibraryRow::LibraryRow(const LibraryPalette &palette, SettingsManager &settings,
         connect(m_cancelName, &QToolButton::clicked, this, &LibraryRow::renameCancelled);
         m_nameField->installEventFilter(this);
     } else {
-        m_name = new QLabel(palette.name, this);
+        // A long name gives way to the buttons, which stay in reach.
+        m_name = new ElidedLabel(palette.name, this);
         m_name->setFont(TextStyles::font(TextStyles::Style::headline));
-        m_name->setTextFormat(Qt::PlainText);
         m_rename = rowButton(this, QStringLiteral("Rename Palette"));
         m_export = rowButton(this, QStringLiteral("Export Palette…"));
         m_load = new QPushButton(QStringLiteral("Load"), this);

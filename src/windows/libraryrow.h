@@ -3,8 +3,8 @@
 #include "settings/palettes.h"
 #include "style/roundedpanel.h"
 
+class ElidedLabel;
 class LibraryColorDotView;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
@@ -25,7 +25,7 @@ public:
 
     QUuid paletteId() const { return m_id; }
     bool isRenaming() const { return m_nameField != nullptr; }
-    QLabel *nameLabel() const { return m_name; }
+    ElidedLabel *nameLabel() const { return m_name; }
     QToolButton *renameButton() const { return m_rename; }
     QToolButton *exportButton() const { return m_export; }
     QPushButton *loadButton() const { return m_load; }
@@ -48,7 +48,7 @@ signals:
 
 private:
     QUuid m_id;
-    QLabel *m_name = nullptr;
+    ElidedLabel *m_name = nullptr;
     QToolButton *m_rename = nullptr;
     QToolButton *m_export = nullptr;
     QPushButton *m_load = nullptr;

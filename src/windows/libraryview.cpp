@@ -21,6 +21,7 @@
 #include <QGraphicsOpacityEffect>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHideEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -55,6 +56,12 @@ QString uploadMessage(CloudSync::Outcome outcome)
     case CloudSync::Outcome::notSignedIn: break;
     }
     return QStringLiteral("Sign in to sync the library");
+}
+
+// "1 palette", "3 palettes".
+QString paletteCount(qsizetype count)
+{
+    return QStringLiteral("%1 %2").arg(count).arg(count == 1 ? QStringLiteral("palette") : QStringLiteral("palettes"));
 }
 
 QPushButton *smallButton(const QString &text, const QString &help, QWidget *parent)
@@ -213,6 +220,21 @@ int LibraryView::columnCount() const
 {
     const int room = m_scroll->viewport()->width() - 2 * padding;
     return qMax(1, (room + columnSpacing) / (minimumColumnWidth + columnSpacing));
+}
+
+void LibraryView::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    // What is typed lasts while the window is open: closed, it opens again
+    // with an empty search and name and no rename (minimising is no closing).
+    if (event->spontaneous())
+        return;
+    m_editingId.reset();
+    m_editingName.clear();
+    m_newName->clear();
+    const QSignalBlocker quiet(m_search);
+    m_search->clear();
+    rebuild();
 }
 
 void LibraryView::resizeEvent(QResizeEvent *event)
@@ -422,14 +444,13 @@ void LibraryView::exportLibrary(const QString &folder)
             ++written;
     }
     if (failed.isEmpty()) {
-        m_status->showMessage(QStringLiteral("Exported %1 palettes").arg(written));
+        m_status->showMessage(QStringLiteral("Exported ") + paletteCount(written));
         return;
     }
     auto *box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Export All Palettes"),
-                                QStringLiteral("%1 of %2 palettes could not be exported to %3.")
+                                QStringLiteral("%1 of %2 could not be exported to %3.")
                                     .arg(failed.size())
-                                    .arg(written + failed.size())
-                                    .arg(QDir::toNativeSeparators(folder)),
+                                    .arg(paletteCount(written + failed.size()), QDir::toNativeSeparators(folder)),
                                 QMessageBox::Ok, this);
     box->setInformativeText(failed.join(QStringLiteral(", ")));
     box->setAttribute(Qt::WA_DeleteOnClose);

@@ -51,6 +51,7 @@ public:
     void exportLibrary(const QString &folder);
 
 protected:
+    void hideEvent(QHideEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:

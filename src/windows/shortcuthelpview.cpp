@@ -4,6 +4,7 @@
 #include "settings/settingsmanager.h"
 #include "style/stylesheet.h"
 #include "style/textstyles.h"
+#include "style/trailinghint.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -59,19 +60,25 @@ void ShortcutHelpView::rebuild()
             continue;
         m_rows.append({ShortcutTypes::title(type), combination});
         auto *row = new QWidget;
-        auto *line = new QHBoxLayout(row);
-        line->setContentsMargins(0, 0, 0, 0);
-        auto *title = new QLabel(ShortcutTypes::title(type));
+        auto *lines = new QVBoxLayout(row);
+        lines->setContentsMargins(0, 0, 0, 0);
+        lines->setSpacing(2);
+        auto *line = new QHBoxLayout;
+        auto *below = new QHBoxLayout;
+        lines->addLayout(line);
+        lines->addLayout(below);
+        auto *title = new QLabel(ShortcutTypes::title(type), row);
         title->setFont(TextStyles::system(12));
         title->setForegroundRole(QPalette::PlaceholderText);
-        auto *keys = new QLabel(combination);
+        auto *keys = new QLabel(row);
         keys->setFont(TextStyles::monospaced(12, QFont::Bold));
         applyStyleSheet(keys,
                         QStringLiteral("QLabel { background: %1; border-radius: 4px; padding: 2px 6px; }")
                             .arg(wash.name(QColor::HexArgb)));
         line->addWidget(title);
         line->addStretch();
-        line->addWidget(keys);
+        // Long keys go under the title rather than over it.
+        (new TrailingHint(row, line, keys, below))->setText(combination);
         m_list->addWidget(row);
     }
     m_list->addStretch();

@@ -6,6 +6,7 @@
 #include "support/accessibility.h"
 #include "support/fakedesktop.h"
 #include "support/temppreferences.h"
+#include "support/textfit.h"
 #include "windows/floatingcolorhalf.h"
 #include "windows/floatingpalettepanel.h"
 #include "windows/floatingpaletteslot.h"
@@ -160,6 +161,24 @@ private slots:
         QCOMPARE(fade->endValue().toDouble(), 0.4);
         p.controller.setHover(false);
         QCOMPARE(fade->endValue().toDouble(), 1.0);
+    }
+
+    // With the longest shortcut on every action, the list shows each
+    // action's title and keys whole.
+    void shortcutListFitsTheLongestKeys()
+    {
+        Palette p;
+        bindLongestShortcuts(p.settings);
+        p.controller.show(p.logic, p.settings);
+        QTest::mouseClick(p.view()->shortcutsButton(), Qt::LeftButton);
+        ShortcutHelpView *list = p.view()->shortcutList();
+        QVERIFY(list);
+        QCOMPARE(list->rows().size(), int(ShortcutTypes::allCases.size()));
+        QVERIFY(QTest::qWaitForWindowExposed(list));
+        const QStringList cut = cutTexts(list);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
+        const QStringList cutInPalette = cutTexts(p.view());
+        QVERIFY2(cutInPalette.isEmpty(), qPrintable(cutInPalette.join(u'\n')));
     }
 
     void shortcutListShowsOnlyAssignedCombinations()

@@ -2,11 +2,13 @@
 #include "app/themecontroller.h"
 #include "settings/gimppalette.h"
 #include "settings/settingsmanager.h"
+#include "style/elidedlabel.h"
 #include "style/hexfield.h"
 #include "support/accessibility.h"
 #include "support/fakedesktop.h"
 #include "support/files.h"
 #include "support/temppreferences.h"
+#include "support/textfit.h"
 #include "windows/hexeditorpopup.h"
 #include "windows/librarycolordot.h"
 #include "windows/libraryrow.h"
@@ -49,7 +51,7 @@ struct Library {
     {
         QStringList shown;
         for (LibraryRow *row : view.rows())
-            shown << (row->nameLabel() ? row->nameLabel()->text() : row->nameField()->text());
+            shown << (row->nameLabel() ? row->nameLabel()->fullText() : row->nameField()->text());
         return shown;
     }
     std::optional<QString> storedHex(int palette, int position) const
@@ -141,7 +143,7 @@ private slots:
         QCOMPARE(l.settings.libraryPalettes().at(0).colors.size(), 5);
         QCOMPARE(l.storedHex(0, 0), QStringLiteral("FF0000"));
         QCOMPARE(l.storedHex(0, 1), std::nullopt);
-        QCOMPARE(l.row(0)->colors().at(0)->hexLabel()->text(), QStringLiteral("#FF0000"));
+        QCOMPARE(l.row(0)->colors().at(0)->hexLabel()->fullText(), QStringLiteral("#FF0000"));
         QVERIFY(!l.row(0)->colors().at(1)->hexLabel()->isVisibleTo(l.row(0)));
 
         QTest::mouseClick(l.row(0)->loadButton(), Qt::LeftButton);
@@ -180,6 +182,71 @@ private slots:
         QTest::keyClick(l.row(1)->nameField(), Qt::Key_Return);
         QCOMPARE(l.names(), (QStringList{"Alpha", "Gamma"}));
         QCOMPARE(l.settings.libraryPalettes().at(1).name, QStringLiteral("Gamma"));
+    }
+
+    // What was typed lives as long as the window is open: closed and opened
+    // again, it starts with an empty search, an empty name and no rename.
+    void closingForgetsWhatWasTyped()
+    {
+        Library l;
+        l.save(QStringLiteral("Alpha"));
+        l.save(QStringLiteral("Beta"));
+        l.view.show();
+        QVERIFY(QTest::qWaitForWindowActive(&l.view));
+        QTest::keyClicks(l.view.searchField(), QStringLiteral("a"));
+        QTest::keyClicks(l.view.nameField(), QStringLiteral("Draft"));
+        QTest::mouseClick(l.row(1)->renameButton(), Qt::LeftButton);
+        QTest::keyClicks(l.row(1)->nameField(), QStringLiteral(" Two"));
+
+        l.view.close();
+        l.view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&l.view));
+        QCOMPARE(l.view.searchField()->text(), QString());
+        QCOMPARE(l.view.nameField()->text(), QString());
+        QVERIFY(!l.view.saveButton()->isEnabled());
+        QCOMPARE(l.names(), (QStringList{"Alpha", "Beta"}));
+        for (LibraryRow *row : l.view.rows())
+            QVERIFY(!row->isRenaming());
+        // The rename started before is not picked up again by the next one.
+        QTest::mouseClick(l.row(0)->renameButton(), Qt::LeftButton);
+        QCOMPARE(l.row(0)->nameField()->text(), QStringLiteral("Alpha"));
+        QCOMPARE(l.settings.libraryPalettes().at(1).name, QStringLiteral("Beta"));
+    }
+
+    // At the window's smallest width a long name, as an imported file
+    // brings, ends in "…" with the whole name as tool tip and accessible
+    // name; a long text dropped on a colour does the same under its disc;
+    // every button of the row stays inside the window.
+    void longNamesLeaveTheButtonsInReach()
+    {
+        Library l;
+        const QString name = QStringLiteral("Material Design Primary Colors Extended");
+        const QString dropped = QStringLiteral("a long text dropped from another program");
+        l.save(name);
+        l.drop(l.row(0)->colors().at(4), dropped);
+        l.view.resize(l.view.minimumSize());
+        l.view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&l.view));
+        QTest::qWait(20);
+        LibraryRow *row = l.row(0);
+        QVERIFY(row);
+        for (QWidget *button :
+             {static_cast<QWidget *>(row->renameButton()), static_cast<QWidget *>(row->exportButton()),
+              static_cast<QWidget *>(row->loadButton()), static_cast<QWidget *>(row->deleteButton())}) {
+            const QRect at(button->mapTo(&l.view, QPoint()), button->size());
+            QVERIFY2(l.view.rect().contains(at), qPrintable(button->toolTip() + button->accessibleName()));
+        }
+        ElidedLabel *shownName = row->nameLabel();
+        QVERIFY(shownName->isElided());
+        QCOMPARE(shownName->toolTip(), name);
+        QCOMPARE(shownName->accessibleName(), name);
+        ElidedLabel *hex = row->colors().at(4)->hexLabel();
+        QVERIFY(hex->isElided());
+        QCOMPARE(hex->toolTip(), u'#' + dropped);
+        // The colours after a long text keep their places.
+        QCOMPARE(row->colors().at(4)->width(), row->colors().at(0)->width());
+        const QStringList cut = cutTexts(&l.view);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
     }
 
     void colorEditor_data()
@@ -241,7 +308,7 @@ private slots:
         l.save(QStringLiteral("Target"));
         l.drop(l.row(0)->colors().at(3), dropped);
         QCOMPARE(l.storedHex(0, 3), stored);
-        QCOMPARE(l.row(0)->colors().at(3)->hexLabel()->text(), label);
+        QCOMPARE(l.row(0)->colors().at(3)->hexLabel()->fullText(), label);
     }
 
     void cloudButtonsNeedASession()
@@ -334,6 +401,13 @@ private slots:
         l.desktop.chosenFile = dir.path();
         QTest::mouseClick(l.view.exportAllButton(), Qt::LeftButton);
         QCOMPARE(l.view.status()->message(), QStringLiteral("Exported 3 palettes"));
+        // One palette is one, not "1 palettes".
+        QTemporaryDir single;
+        l.settings.deleteFromLibrary(l.settings.libraryPalettes().at(0).id);
+        l.settings.deleteFromLibrary(l.settings.libraryPalettes().at(0).id);
+        l.desktop.chosenFile = single.path();
+        QTest::mouseClick(l.view.exportAllButton(), Qt::LeftButton);
+        QCOMPARE(l.view.status()->message(), QStringLiteral("Exported 1 palette"));
         QCOMPARE(readFile(dir.filePath(QStringLiteral("Other.gpl"))), QByteArray("mine"));
         const QStringList files = QDir(dir.path()).entryList({QStringLiteral("*.gpl")}, QDir::Files, QDir::Name);
         QCOMPARE(files, (QStringList{"Other (2).gpl", "Other.gpl", "Same (2).gpl", "Same.gpl"}));
@@ -393,6 +467,8 @@ private slots:
             {QStringLiteral("Sunset"), {"F97316", "FB923C", "FDBA74", "7C2D12", "FFF7ED"}},
             {QStringLiteral("Ocean"), {"0EA5E9", "0369A1", "BAE6FD", "", ""}},
             {QStringLiteral("Forest Floor"), {"14532D", "22C55E", "A3E635", "713F12", "hello"}},
+            {QStringLiteral("Material Design Primary Colors Extended"),
+             {"F44336", "E91E63", "9C27B0", "3F51B5", "a long dropped text"}},
         };
         for (const auto &[name, colors] : palettes) {
             for (int i = 0; i < 5; ++i)

@@ -1,11 +1,15 @@
+#include "main/colordetailrow.h"
 #include "main/compliancepill.h"
 #include "main/contrastsection.h"
+#include "main/detailssection.h"
 #include "main/headerbar.h"
 #include "main/historystrip.h"
 #include "main/historyswatch.h"
 #include "main/mainwindow.h"
 #include "main/pickbutton.h"
 #include "main/picksection.h"
+#include "main/previewbox.h"
+#include "main/previewsection.h"
 #include "picking/colorpickerlogic.h"
 #include "picking/gui/toastview.h"
 #include "picking/gui/toastwindowcontroller.h"
@@ -14,6 +18,7 @@
 #include "style/themecolors.h"
 #include "support/accessibility.h"
 #include "support/mainwindowfixture.h"
+#include "support/textfit.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -22,6 +27,9 @@
 #include <QTest>
 #include <QToolButton>
 #include <QWindow>
+
+Q_DECLARE_METATYPE(AppTheme)
+Q_DECLARE_METATYPE(CopyFormat)
 
 namespace {
 
@@ -261,6 +269,100 @@ private slots:
         w.settings.shortcuts().setCombination(QStringLiteral("foregroundColor"),
                                               KeyCombination::fromDisplayText(QStringLiteral("ctrl+shift+p")));
         QCOMPARE(pick->toolTip(), QStringLiteral("Shortcut: Ctrl+Shift+P"));
+    }
+
+    // The floating palette button shows the filled symbol while the palette
+    // is on screen and the outline otherwise.
+    void floatingPaletteButtonFilledWhileShown()
+    {
+        Window w;
+        QToolButton *button = w.window.headerBar()->floatingPaletteButton();
+        const auto ink = [button] {
+            // Pixels at least half as opaque as the symbol's colour, whatever
+            // its own opacity.
+            const QImage symbol = button->icon().pixmap(QSize(16, 16)).toImage();
+            int strongest = 0;
+            for (int y = 0; y < symbol.height(); ++y)
+                for (int x = 0; x < symbol.width(); ++x)
+                    strongest = std::max(strongest, symbol.pixelColor(x, y).alpha());
+            int covered = 0;
+            for (int y = 0; y < symbol.height(); ++y)
+                for (int x = 0; x < symbol.width(); ++x)
+                    covered += 2 * symbol.pixelColor(x, y).alpha() >= strongest;
+            return covered;
+        };
+        const int outline = ink();
+        w.settings.setIsFloatingPaletteVisible(true);
+        const int filled = ink();
+        QVERIFY2(filled > outline * 3 / 2, qPrintable(QStringLiteral("%1 against %2").arg(filled).arg(outline)));
+        w.settings.setIsFloatingPaletteVisible(false);
+        QCOMPARE(ink(), outline);
+    }
+
+    void everyTextFits_data()
+    {
+        QTest::addColumn<CopyFormat>("format");
+        for (CopyFormat format : CopyFormats::all)
+            QTest::newRow(qPrintable(CopyFormats::rawValue(format))) << format;
+    }
+
+    // The longest text of each notation on all four slots, with the longest
+    // shortcut on every action: every label shows its whole text.
+    void everyTextFits()
+    {
+        QFETCH(CopyFormat, format);
+        Window w;
+        bindLongestShortcuts(w.settings);
+        for (int slot = 1; slot <= 4; ++slot)
+            w.settings.saveSlotFormat(slot, format);
+        w.logic.updateForegroundColor(longestTextColor(format), false);
+        w.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+        QCOMPARE(w.window.detailsSection()->rows().at(0)->value(), longestTextColor(format).getFormattedString(format));
+        const QStringList cut = cutTexts(&w.window);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
+        // The preview boxes write their hints themselves.
+        for (const PreviewBox *box :
+             {w.window.previewSection()->foregroundBox(), w.window.previewSection()->backgroundBox()}) {
+            QCOMPARE(box->shortcutHint(), longestShortcut);
+            QVERIFY(QFontMetrics(box->shortcutFont()).horizontalAdvance(longestShortcut)
+                    <= box->shortcutArea().width());
+        }
+    }
+
+    void pickButtonBrightensUnderThePointer_data()
+    {
+        QTest::addColumn<AppTheme>("theme");
+        QTest::newRow("light") << AppTheme::light;
+        QTest::newRow("dark") << AppTheme::dark;
+        QTest::newRow("midnight") << AppTheme::midnightMoon;
+    }
+
+    // Under the pointer the button's face is the section colour with a tenth
+    // added to each channel, at 0.8 over the section: on a near-black
+    // section as plainly as on a light one.
+    void pickButtonBrightensUnderThePointer()
+    {
+        QFETCH(AppTheme, theme);
+        Window w;
+        w.settings.saveAppTheme(theme);
+        w.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+        PickButton *pick = w.window.pickSection()->pickButton();
+        QEnterEvent enter(QPointF(4, 4), QPointF(4, 4), QPointF(4, 4));
+        QApplication::sendEvent(pick, &enter);
+        QVERIFY(pick->isHovering());
+
+        const QColor section = ThemeColors::of(theme).sectionBackground;
+        const QColor drawn = w.window.pickSection()->grab().toImage().pixelColor(
+            pick->mapTo(w.window.pickSection(), QPoint(5, pick->height() / 2)));
+        const auto expected = [&](float channel) {
+            return qRound((0.8 * qMin(channel + 0.1, 1.0) + 0.2 * channel) * 255);
+        };
+        QVERIFY2(qAbs(drawn.red() - expected(section.redF())) <= 2
+                     && qAbs(drawn.green() - expected(section.greenF())) <= 2
+                     && qAbs(drawn.blue() - expected(section.blueF())) <= 2,
+                 qPrintable(drawn.name()));
     }
 
     void windowPickGoesToStateHistoryClipboardAndToast_data()

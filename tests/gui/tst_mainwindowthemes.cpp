@@ -62,10 +62,17 @@ private slots:
         w.settings.saveMyPaletteColor(0, QStringLiteral("E11D48"));
         w.settings.saveMyPaletteColor(1, QStringLiteral("F59E0B"));
         w.settings.saveMyPaletteColor(2, QStringLiteral("14B8A6"));
-        w.settings.shortcuts().setCombination(QStringLiteral("foregroundColor"),
-                                              KeyCombination::fromDisplayText(QStringLiteral("ctrl+shift+f")));
-        w.settings.shortcuts().setCombination(QStringLiteral("slot1"),
-                                              KeyCombination::fromDisplayText(QStringLiteral("ctrl+shift+1")));
+        // The longest notation on the first slot, a shortcut on every slot,
+        // the longest on the last.
+        w.settings.saveSlotFormat(1, CopyFormat::opengl);
+        const QList<std::pair<const char *, const char *>> keys{{"foregroundColor", "ctrl+shift+f"},
+                                                                {"slot1", "ctrl+shift+1"},
+                                                                {"slot2", "ctrl+shift+2"},
+                                                                {"slot3", "ctrl+alt+3"},
+                                                                {"slot4", "ctrl+alt+shift+super+f12"}};
+        for (const auto &[name, combination] : keys)
+            w.settings.shortcuts().setCombination(QString::fromLatin1(name),
+                                                  KeyCombination::fromDisplayText(QString::fromLatin1(combination)));
         w.window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w.window));
 

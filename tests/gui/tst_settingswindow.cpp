@@ -21,6 +21,7 @@
 #include "support/accessibility.h"
 #include "support/fakedesktop.h"
 #include "support/temppreferences.h"
+#include "support/textfit.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -90,6 +91,8 @@ struct SettingsFixture {
 };
 
 } // namespace
+
+Q_DECLARE_METATYPE(DesktopKeys)
 
 // The settings window's two tabs, offscreen: the rules each control follows,
 // what it writes, and pictures of both tabs for a person to look at.
@@ -267,6 +270,63 @@ private slots:
         QTest::keyClick(buttons[4], Qt::Key_Space);
         QCOMPARE(f.settings.appTheme(), AppTheme::blackPink);
         QCOMPARE(f.preferences.reopened()->string(SettingsManager::themeKey), QStringLiteral("blackPink"));
+    }
+
+    void chosenThemeStaysChosen_data()
+    {
+        QTest::addColumn<bool>("byKeyboard");
+        QTest::newRow("click") << false;
+        QTest::newRow("space") << true;
+    }
+
+    // Choosing the theme already chosen keeps its check: a swatch cannot be
+    // unselected, only another chosen.
+    void chosenThemeStaysChosen()
+    {
+        QFETCH(bool, byKeyboard);
+        SettingsFixture f;
+        f.settings.saveAppTheme(AppTheme::matchaLatte);
+        ThemePreviewButton *matcha = f.general()->themeGrid()->buttons()[6];
+        QVERIFY(matcha->isSelected());
+        f.view->show();
+        QVERIFY(QTest::qWaitForWindowActive(f.view.get()));
+        if (byKeyboard) {
+            matcha->setFocus();
+            QTest::keyClick(matcha, Qt::Key_Space);
+        } else {
+            QTest::mouseClick(matcha, Qt::LeftButton);
+        }
+        QCOMPARE(f.settings.appTheme(), AppTheme::matchaLatte);
+        QVERIFY(matcha->isSelected());
+        QVERIFY(matcha->isChecked());
+        for (ThemePreviewButton *other : f.general()->themeGrid()->buttons())
+            QCOMPARE(other->isSelected(), other == matcha);
+    }
+
+    void everyTextFits_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<DesktopKeys>("keys");
+        QTest::newRow("general") << 0 << DesktopKeys::grabbed;
+        QTest::newRow("shortcuts") << 1 << DesktopKeys::grabbed;
+        QTest::newRow("shortcuts, commands") << 1 << DesktopKeys::boundToCommand;
+    }
+
+    // With the longest shortcut on every action, each tab shows every text
+    // whole.
+    void everyTextFits()
+    {
+        QFETCH(int, tab);
+        QFETCH(DesktopKeys, keys);
+        SettingsFixture f(std::nullopt, keys);
+        bindLongestShortcuts(f.settings);
+        for (int slot = 1; slot <= 4; ++slot)
+            f.settings.saveSlotFormat(slot, CopyFormat::opengl);
+        f.view->setCurrentIndex(tab);
+        f.view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.view.get()));
+        const QStringList cut = cutTexts(f.view.get());
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
     }
 
     void opacityText_data()

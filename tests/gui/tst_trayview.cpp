@@ -1,3 +1,4 @@
+#include "app/themecontroller.h"
 #include "main/colorcard.h"
 #include "main/compliancebadge.h"
 #include "main/contrastrow.h"
@@ -8,18 +9,24 @@
 #include "main/traybottombar.h"
 #include "main/trayview.h"
 #include "picking/colorpickerlogic.h"
+#include "platform/keycombination.h"
 #include "platform/shortcuttype.h"
 #include "settings/settingsmanager.h"
 #include "support/accessibility.h"
 #include "support/fakedesktop.h"
 #include "support/temppreferences.h"
+#include "support/textfit.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+
+Q_DECLARE_METATYPE(AppTheme)
+Q_DECLARE_METATYPE(CopyFormat)
 
 namespace {
 
@@ -48,12 +55,82 @@ class TestTrayView : public QObject
     Q_OBJECT
 
 private slots:
+    void cleanup() { QApplication::setPalette(QPalette()); }
+
     void everyControlIsNamed()
     {
         Panel p;
         p.settings.saveMyPaletteColor(0, QStringLiteral("AABBCC"));
         const QStringList unnamed = unnamedControls(&p.view);
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u'\n')));
+    }
+
+    void everyTextFits_data()
+    {
+        QTest::addColumn<CopyFormat>("format");
+        for (CopyFormat format : CopyFormats::all)
+            QTest::newRow(qPrintable(CopyFormats::rawValue(format))) << format;
+    }
+
+    // The longest shortcut on every action (both cards' pick shortcuts, the
+    // copy rows', My Palette's) and every notation's title: each label of
+    // the panel shows its whole text.
+    void everyTextFits()
+    {
+        QFETCH(CopyFormat, format);
+        Panel p;
+        bindLongestShortcuts(p.settings);
+        for (int slot = 1; slot <= 4; ++slot)
+            p.settings.saveSlotFormat(slot, format);
+        for (int i = 0; i < 5; ++i)
+            p.settings.saveMyPaletteColor(i, QStringLiteral("E11D48"));
+        p.logic.updateForegroundColor(longestTextColor(format), false);
+        QVERIFY(QTest::qWaitForWindowExposed(&p.view));
+        QCOMPARE(p.view.foregroundCard()->shortcutHint(), longestShortcut);
+        const QStringList cut = cutTexts(&p.view);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
+        // An open hex field keeps the title and hint whole too.
+        QTest::mouseClick(editButton(p.view.foregroundCard()), Qt::LeftButton);
+        const QStringList cutWhileEditing = cutTexts(&p.view);
+        QVERIFY2(cutWhileEditing.isEmpty(), qPrintable(cutWhileEditing.join(u'\n')));
+    }
+
+    void pictures_data()
+    {
+        QTest::addColumn<AppTheme>("theme");
+        QTest::newRow("light") << AppTheme::light;
+        QTest::newRow("dark") << AppTheme::dark;
+    }
+
+    // The panel as a user has it after a while: colours, a filled palette
+    // and a shortcut on everything, the longest on a few.
+    void pictures()
+    {
+        QFETCH(AppTheme, theme);
+        Panel p;
+        ThemeController controller(p.settings, std::make_unique<FakeDesktopAppearance>());
+        p.settings.saveAppTheme(theme);
+        p.settings.saveSlotFormat(2, CopyFormat::opengl);
+        p.logic.updateForegroundColor(*ColorValue::fromHex(u"1E3A8A"), false);
+        p.logic.updateBackgroundColor(*ColorValue::fromHex(u"FDE68A"), false);
+        for (const auto &[slot, hex] : {std::pair{0, "E11D48"}, {1, "F59E0B"}, {2, "14B8A6"}})
+            p.settings.saveMyPaletteColor(slot, QString::fromLatin1(hex));
+        const QList<std::pair<const char *, const char *>> keys{{"foregroundColor", "ctrl+shift+f"},
+                                                                {"backgroundColor", "ctrl+alt+shift+super+f12"},
+                                                                {"slot1", "ctrl+shift+1"},
+                                                                {"slot2", "ctrl+alt+shift+super+f12"},
+                                                                {"myPalette1", "ctrl+1"},
+                                                                {"myPalette2", "ctrl+alt+shift+super+f12"}};
+        for (const auto &[name, combination] : keys)
+            p.settings.shortcuts().setCombination(QString::fromLatin1(name),
+                                                  KeyCombination::fromDisplayText(QString::fromLatin1(combination)));
+        QVERIFY(QTest::qWaitForWindowExposed(&p.view));
+        QTest::qWait(20);
+        const QString folder = QStringLiteral(TINTORA_SCREENSHOTS);
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(p.view.grab().save(folder + QStringLiteral("/tray-panel-%1.png").arg(AppThemes::rawValue(theme))));
+        const QStringList cut = cutTexts(&p.view);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
     }
 
     void paintsTheCurrentColours()
