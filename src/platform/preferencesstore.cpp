@@ -183,6 +183,12 @@ bool PreferencesStore::contains(const QString &key) const
     return raw && IniValue::decode(*raw).kind != IniValue::Decoded::Kind::none;
 }
 
+bool PreferencesStore::isUnreadable(const QString &key) const
+{
+    const auto raw = m_document.rawValue(key);
+    return raw && IniValue::decode(*raw).kind == IniValue::Decoded::Kind::unreadable;
+}
+
 QVariant PreferencesStore::value(const QString &key) const
 {
     if (const auto raw = m_document.rawValue(key)) {
