@@ -176,6 +176,10 @@ void SettingsManager::store(T SettingsManager::*field, const T &value)
         if constexpr (std::is_same_v<std::decay_t<decltype(setting.fallback)>, T>) {
             if (setting.field == field) {
                 assign(this, this->*field, value, setting.changed);
+                // Another program's (or version's) value of the key is not
+                // written over unkept.
+                if (m_preferences.isUnreadable(setting.key))
+                    keepUnreadable(m_preferences, setting.key);
                 writeValue(m_preferences, setting.key, value);
             }
         }

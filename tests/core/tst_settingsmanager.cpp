@@ -50,6 +50,8 @@ private slots:
     void palettesWrittenByAnotherProcessSurviveTheNextSave();
     void unreadableValuesAreNamed_data();
     void unreadableValuesAreNamed();
+    void unreadableValueIsKeptBeforeItsKeyIsWritten_data();
+    void unreadableValueIsKeptBeforeItsKeyIsWritten();
 
 private:
     // Keeps the "SettingsManager: Init" of every construction off the output.
@@ -448,6 +450,38 @@ void TestSettingsManager::unreadableValuesAreNamed()
     const SettingsManager settings(preferences.store());
     QCOMPARE(settings.unreadableConfigurationKeys(), record);
     QCOMPARE(settings.unreadableLibraryKeys(), library);
+}
+
+void TestSettingsManager::unreadableValueIsKeptBeforeItsKeyIsWritten_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<std::function<void(SettingsManager &)>>("change");
+
+    QTest::newRow("theme") << "AppTheme" << std::function<void(SettingsManager &)>([](SettingsManager &s) {
+        s.saveAppTheme(AppTheme::dark);
+    });
+    QTest::newRow("switch") << "IsAlwaysOnTop" << std::function<void(SettingsManager &)>([](SettingsManager &s) {
+        s.setIsAlwaysOnTop(true);
+    });
+    QTest::newRow("opacity") << "WindowOpacity" << std::function<void(SettingsManager &)>([](SettingsManager &s) {
+        s.setWindowOpacity(0.5);
+    });
+}
+
+void TestSettingsManager::unreadableValueIsKeptBeforeItsKeyIsWritten()
+{
+    QFETCH(QString, key);
+    QFETCH(std::function<void(SettingsManager &)>, change);
+
+    // Another program's serialised type: this version reads the default.
+    const QByteArray line = key.toLatin1() + R"(=@Variant(\0\0\0\x7f\0\0\0\x5QJunk))";
+    TempPreferences preferences("[General]\n" + line + '\n');
+    SettingsManager settings(preferences.store());
+    change(settings);
+
+    const QByteArray contents = preferences.contents();
+    QVERIFY2(contents.contains("[Unreadable]\n" + line + '\n'), contents.constData());
+    QVERIFY(!preferences.reopened()->isUnreadable(key));
 }
 
 QTEST_GUILESS_MAIN(TestSettingsManager)
