@@ -20,21 +20,40 @@ CloudSync::CloudSync(SettingsManager &settings, AuthManager &auth, QObject *pare
     : QObject(parent), m_settings(settings), m_auth(auth)
 { }
 
+void CloudSync::finishLater(const Callback &done, Outcome outcome)
+{
+    if (done)
+        QTimer::singleShot(0, this, [done, outcome] { done(outcome); });
+}
+
 bool CloudSync::isSignedIn(const Callback &done)
 {
     if (m_auth.session())
         return true;
-    if (done)
-        QTimer::singleShot(0, this, [done] { done(Outcome::notSignedIn); });
+    finishLater(done, Outcome::notSignedIn);
     return false;
 }
 
+QStringList CloudSync::unreadableLibraryKeys() const { return m_settings.unreadableLibraryKeys(); }
+
+QStringList CloudSync::unreadableSettingsKeys() const { return m_settings.unreadableConfigurationKeys(); }
+
+QString CloudSync::unreadableReason(const QStringList &keys)
+{
+    return QStringLiteral("%1 could not be read here, and an upload would replace the account's %2 with %3.")
+        .arg(keys.join(QStringLiteral(", ")), keys.size() == 1 ? QStringLiteral("value") : QStringLiteral("values"),
+             keys.size() == 1 ? QStringLiteral("a default") : QStringLiteral("defaults"));
+}
+
 void CloudSync::upload(const std::optional<QList<LibraryPalette>> &palettes,
-                       const std::optional<AppConfiguration> &config, const QString &successLine,
-                       const QString &failurePrefix, const Callback &done)
+                       const std::optional<AppConfiguration> &config, const QStringList &unreadableKeys,
+                       const QString &successLine, const QString &failurePrefix, const Callback &done)
 {
     if (!isSignedIn(done))
         return;
+    // Nothing is sent, so nothing failed: the caller says why.
+    if (!unreadableKeys.isEmpty())
+        return finishLater(done, Outcome::unreadableHere);
     m_auth.saveUserSettingsToCloud(palettes, config, [=](const Result<Done> &result) {
         if (!result.ok()) {
             Log::failure(failurePrefix + result.error().description);
@@ -67,17 +86,27 @@ void CloudSync::download(const DownloadApplier &applier, const QString &successL
         });
 }
 
-void CloudSync::saveLibraryToCloud(const Callback &done)
+void CloudSync::uploadLibrary(const QStringList &unreadableKeys, const Callback &done)
 {
-    upload(m_settings.libraryPalettes(), std::nullopt, QStringLiteral("Library saved to cloud successfully"),
-           QStringLiteral("Failed to save library to cloud: "), done);
+    upload(m_settings.libraryPalettes(), std::nullopt, unreadableKeys,
+           QStringLiteral("Library saved to cloud successfully"), QStringLiteral("Failed to save library to cloud: "),
+           done);
 }
 
-void CloudSync::saveSettingsToCloud(const Callback &done)
+void CloudSync::uploadSettings(const QStringList &unreadableKeys, const Callback &done)
 {
-    upload(std::nullopt, m_settings.exportConfiguration(), QStringLiteral("Settings saved to cloud successfully"),
-           QStringLiteral("Failed to save settings to cloud: "), done);
+    upload(std::nullopt, m_settings.exportConfiguration(), unreadableKeys,
+           QStringLiteral("Settings saved to cloud successfully"), QStringLiteral("Failed to save settings to cloud: "),
+           done);
 }
+
+void CloudSync::saveLibraryToCloud(const Callback &done) { uploadLibrary(unreadableLibraryKeys(), done); }
+
+void CloudSync::saveSettingsToCloud(const Callback &done) { uploadSettings(unreadableSettingsKeys(), done); }
+
+void CloudSync::saveLibraryToCloudAnyway(const Callback &done) { uploadLibrary({}, done); }
+
+void CloudSync::saveSettingsToCloudAnyway(const Callback &done) { uploadSettings({}, done); }
 
 void CloudSync::loadLibraryFromCloud(const Callback &done)
 {

@@ -34,7 +34,8 @@ Commands:
   account status       the signed-in e-mail and user id (exit 1 as a guest)
   cloud push|pull settings|library
                        copy the settings or the palette library to or from
-                       the signed-in account
+                       the signed-in account; a push refuses while a value
+                       it would carry could not be read here (see --force)
 
   library list         each palette of the library: its name and colours
   library export NAME [FILE]
@@ -67,13 +68,15 @@ Options:
                        name,hex per line)
   --cmyk-profile FILE  use this ICC profile for CMYK
   --verbose            also print diagnostic lines on standard error
+  --force              cloud push: upload even values that could not be read
+                       here; the account's values are replaced by defaults
   -h, --help           show this help and exit
   --version            show the version and exit
 
 Exit status: 0 on success, 1 when a file given cannot be used, an account
-operation fails, no single palette has the NAME given to library export or
---action finds no running Tintora, 2 for a colour that cannot be read or a
-wrong command line.
+operation fails, cloud push refuses (see --force), no single palette has the
+NAME given to library export or --action finds no running Tintora, 2 for a
+colour that cannot be read or a wrong command line.
 )";
 
 bool verbose = false;
@@ -105,6 +108,7 @@ int run(const QStringList &arguments, const CommandSet &set)
     Log::setSink(stderrSink);
 
     bool json = false;
+    bool force = false;
     std::optional<QString> namesFile;
     std::optional<QString> profileFile;
     std::optional<QString> actionName;
@@ -133,6 +137,8 @@ int run(const QStringList &arguments, const CommandSet &set)
         }
         if (argument == u"--json") {
             json = true;
+        } else if (argument == u"--force") {
+            force = true;
         } else if (argument == u"--verbose") {
             verbose = true;
         } else if (argument == u"--names") {
@@ -196,7 +202,7 @@ int run(const QStringList &arguments, const CommandSet &set)
     }
 
     Console console;
-    const Invocation invocation{positional.mid(1), json, console};
+    const Invocation invocation{positional.mid(1), json, force, console};
     return command->run(invocation);
 }
 

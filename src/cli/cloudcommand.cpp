@@ -28,7 +28,10 @@ int cloudCommand(const Invocation &invocation)
     SettingsManager settings;
     CloudSync cloud(settings, auth);
     using Operation = void (CloudSync::*)(const CloudSync::Callback &);
-    const Operation operation = push ? (library ? &CloudSync::saveLibraryToCloud : &CloudSync::saveSettingsToCloud)
+    const Operation upload = library
+        ? (invocation.force ? &CloudSync::saveLibraryToCloudAnyway : &CloudSync::saveLibraryToCloud)
+        : (invocation.force ? &CloudSync::saveSettingsToCloudAnyway : &CloudSync::saveSettingsToCloud);
+    const Operation operation = push ? upload
                                      : (library ? &CloudSync::loadLibraryFromCloud : &CloudSync::loadSettingsFromCloud);
     const auto outcome = waitFor<CloudSync::Outcome>([&](const auto &done) { (cloud.*operation)(done); });
 
@@ -46,6 +49,11 @@ int cloudCommand(const Invocation &invocation)
         return ExitCode::failure;
     case CloudSync::Outcome::notSignedIn:
         Console::error(QStringLiteral("not signed in; run 'tintora account signin EMAIL' first"));
+        return ExitCode::failure;
+    case CloudSync::Outcome::unreadableHere:
+        Console::error(QStringLiteral("not uploaded: %1 Run it again with --force to upload anyway.")
+                           .arg(CloudSync::unreadableReason(library ? cloud.unreadableLibraryKeys()
+                                                                    : cloud.unreadableSettingsKeys())));
         return ExitCode::failure;
     case CloudSync::Outcome::failed:
         // The reason is already on standard error.

@@ -8,6 +8,8 @@ class Console;
 struct Invocation {
     QStringList arguments;
     bool json = false;
+    // Go ahead where the command would refuse to overwrite something.
+    bool force = false;
     Console &console;
 };
 

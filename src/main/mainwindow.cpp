@@ -214,5 +214,16 @@ void MainWindow::applyAlwaysOnTop()
 
 void MainWindow::updatePage()
 {
-    m_pages->setCurrentWidget(m_auth.shouldShowLogin() ? static_cast<QWidget *>(loginView()) : m_layoutPage);
+    if (m_auth.shouldShowLogin()) {
+        m_pages->setCurrentWidget(loginView());
+        return;
+    }
+    m_pages->setCurrentWidget(m_layoutPage);
+    // What was typed there (an address, a password), its mode and its message
+    // go with the view: the next showing starts empty, whoever sits here then.
+    if (m_login) {
+        m_pages->removeWidget(m_login);
+        m_login->deleteLater();
+        m_login = nullptr;
+    }
 }

@@ -49,7 +49,8 @@ public:
     HarmonySection *toneOnToneSection() const { return m_toneOnTone; }
     HarmonySection *toneAndToneSection() const { return m_toneAndTone; }
     MyPaletteSection *myPaletteSection() const { return m_myPalette; }
-    // The sign-in view, made when first needed: most starts never show it.
+    // The sign-in view, made when it is asked for (most starts never show it)
+    // and discarded when the layout returns, so each showing starts empty.
     LoginView *loginView();
     bool isShowingLogin() const;
 

@@ -212,6 +212,11 @@ IniDocument IniDocument::parse(QByteArrayView data)
             withoutLeadingBlanks(data.sliced(valueStart, line.start + line.length - valueStart)).toByteArray();
         if (closeValue(raw))
             damaged();
+        // A key set twice (a hand edit, dotfiles merged) keeps its later
+        // value, as QSettings does; the earlier one would be lost with the
+        // next write, so the file counts as damaged and is kept whole.
+        if (const auto earlier = document.rawValue(key); earlier && *earlier != raw)
+            damaged();
         document.setRawValue(key, raw);
     }
     return document;

@@ -19,13 +19,13 @@ class IniDocument
 public:
     // Takes what it can: a line that is neither a header, a setting nor a
     // comment is skipped and counted as damage; a later setting of a key
-    // replaces an earlier one.
+    // replaces an earlier one, and counts as damage when the values differ.
     static IniDocument parse(QByteArrayView data);
 
     QByteArray toBytes() const;
 
-    // The 1-based number of the first line that could not be taken; 0 when
-    // the whole file was read.
+    // The 1-based number of the first line that could not be taken, or that
+    // set a key again to another value; 0 when the whole file was read.
     int firstDamagedLine() const { return m_firstDamagedLine; }
 
     QStringList keys() const;

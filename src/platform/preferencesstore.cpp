@@ -183,6 +183,12 @@ bool PreferencesStore::contains(const QString &key) const
     return raw && IniValue::decode(*raw).kind != IniValue::Decoded::Kind::none;
 }
 
+bool PreferencesStore::isUnreadable(const QString &key) const
+{
+    const auto raw = m_document.rawValue(key);
+    return raw && IniValue::decode(*raw).kind == IniValue::Decoded::Kind::unreadable;
+}
+
 QVariant PreferencesStore::value(const QString &key) const
 {
     if (const auto raw = m_document.rawValue(key)) {
@@ -356,8 +362,8 @@ bool PreferencesStore::keepDamagedFile()
         } else {
             if (!writeNewPrivateFile(aside, m_fileBytes))
                 break;
-            Log::failure(QStringLiteral("PreferencesStore: Could not read line %1 of %2; kept the file as %3 and "
-                                        "the settings that could be read")
+            Log::failure(QStringLiteral("PreferencesStore: Could not take line %1 of %2 (damaged, or a key set "
+                                        "twice); kept the file as %3 and the settings that could be read")
                              .arg(m_document.firstDamagedLine())
                              .arg(m_filePath, aside));
         }

@@ -37,6 +37,9 @@ public:
 
     // Whether the file holds a value for the key, readable or not.
     bool contains(const QString &key) const;
+    // Whether the file holds a value for the key in a form this store cannot
+    // take apart (it reads as the default).
+    bool isUnreadable(const QString &key) const;
     // No string for a missing key or a byte value.
     std::optional<QString> string(const QString &key) const;
     // False for a missing key.

@@ -25,12 +25,17 @@ std::optional<KeyCombination> ShortcutStore::combination(const QString &name) co
     return KeyCombination::fromJson(json->toUtf8());
 }
 
+bool ShortcutStore::isUnreadable(const QString &name) const
+{
+    return m_preferences.contains(preferencesKey(name)) && !combination(name);
+}
+
 void ShortcutStore::setCombination(const QString &name, const std::optional<KeyCombination> &combination)
 {
     // A stored combination this version cannot read may be one that another
     // (later) version wrote: it is kept aside rather than overwritten.
     const QString key = preferencesKey(name);
-    if (m_preferences.contains(key) && !this->combination(name)) {
+    if (isUnreadable(name)) {
         if (const auto copy = m_preferences.keepUnreadable(key))
             Log::failure(QStringLiteral("ShortcutStore: Could not read %1; kept a copy under %2").arg(key, *copy));
     }

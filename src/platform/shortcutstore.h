@@ -21,6 +21,9 @@ public:
     static QString preferencesKey(const QString &name);
 
     std::optional<KeyCombination> combination(const QString &name) const;
+    // Whether a combination is stored for the name that this version cannot
+    // read (perhaps one a later version wrote).
+    bool isUnreadable(const QString &name) const;
     // Nothing unassigns the name.
     void setCombination(const QString &name, const std::optional<KeyCombination> &combination);
     void reset(const QStringList &names);

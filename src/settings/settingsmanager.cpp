@@ -86,6 +86,42 @@ void forEachSetting(const Table &table, Function function)
     std::apply([&](const auto &...setting) { (function(setting), ...); }, table);
 }
 
+// The stored My Palette, the default one when none is stored, or nothing when
+// the stored one cannot be read.
+std::optional<QList<MyPaletteColor>> decodeMyPalette(const PreferencesStore &p)
+{
+    if (!p.contains(SettingsManager::myPaletteKey))
+        return Palettes::defaultMyPalette();
+    const auto json = p.bytes(SettingsManager::myPaletteKey);
+    const auto value = json ? Palettes::parse(*json) : std::nullopt;
+    return value ? Palettes::decodeColors(*value) : std::nullopt;
+}
+
+struct DecodedLibrary {
+    QList<LibraryPalette> palettes;
+    // False when anything stored could not be read.
+    bool complete = true;
+};
+
+DecodedLibrary decodeLibrary(const PreferencesStore &p)
+{
+    DecodedLibrary library;
+    if (!p.contains(SettingsManager::libraryKey))
+        return library;
+    const auto json = p.bytes(SettingsManager::libraryKey);
+    const auto value = json ? Palettes::parse(*json) : std::nullopt;
+    library.complete = value && value->isArray();
+    if (library.complete) {
+        for (const QJsonValue &element : value->toArray()) {
+            if (auto palette = Palettes::decodePalette(element))
+                library.palettes << *palette;
+            else
+                library.complete = false;
+        }
+    }
+    return library;
+}
+
 } // namespace
 
 // The plain stored settings, one a line, in the order an import applies them.
@@ -140,6 +176,10 @@ void SettingsManager::store(T SettingsManager::*field, const T &value)
         if constexpr (std::is_same_v<std::decay_t<decltype(setting.fallback)>, T>) {
             if (setting.field == field) {
                 assign(this, this->*field, value, setting.changed);
+                // Another program's (or version's) value of the key is not
+                // written over unkept.
+                if (m_preferences.isUnreadable(setting.key))
+                    keepUnreadable(m_preferences, setting.key);
                 writeValue(m_preferences, setting.key, value);
             }
         }
@@ -196,14 +236,9 @@ QList<MyPaletteColor> SettingsManager::readMyPalette()
 {
     // A palette whose slots cannot all be read is not guessed at: positions
     // would shift. The stored copy is kept aside instead.
-    PreferencesStore &p = m_preferences;
-    if (!p.contains(myPaletteKey))
-        return Palettes::defaultMyPalette();
-    const auto json = p.bytes(myPaletteKey);
-    const auto value = json ? Palettes::parse(*json) : std::nullopt;
-    if (const auto palette = value ? Palettes::decodeColors(*value) : std::nullopt)
+    if (const auto palette = decodeMyPalette(m_preferences))
         return *palette;
-    keepUnreadable(p, myPaletteKey);
+    keepUnreadable(m_preferences, myPaletteKey);
     return Palettes::defaultMyPalette();
 }
 
@@ -211,24 +246,31 @@ QList<LibraryPalette> SettingsManager::readLibrary()
 {
     // Library palettes are independent of each other: the readable ones are
     // used, and the stored copy is kept aside when any could not be read.
-    PreferencesStore &p = m_preferences;
-    QList<LibraryPalette> library;
-    if (!p.contains(libraryKey))
-        return library;
-    const auto json = p.bytes(libraryKey);
-    const auto value = json ? Palettes::parse(*json) : std::nullopt;
-    bool complete = value && value->isArray();
-    if (complete) {
-        for (const QJsonValue &element : value->toArray()) {
-            if (auto palette = Palettes::decodePalette(element))
-                library << *palette;
-            else
-                complete = false;
-        }
+    const DecodedLibrary library = decodeLibrary(m_preferences);
+    if (!library.complete)
+        keepUnreadable(m_preferences, libraryKey);
+    return library.palettes;
+}
+
+QStringList SettingsManager::unreadableConfigurationKeys() const
+{
+    QStringList keys;
+    forEachSetting(settingsTable(), [&](const auto &setting) {
+        if (setting.exported && m_preferences.isUnreadable(setting.key))
+            keys << setting.key;
+    });
+    if (!decodeMyPalette(m_preferences))
+        keys << myPaletteKey;
+    for (const QString &name : ShortcutTypes::all()) {
+        if (m_shortcuts.isUnreadable(name))
+            keys << ShortcutStore::preferencesKey(name);
     }
-    if (!complete)
-        keepUnreadable(p, libraryKey);
-    return library;
+    return keys;
+}
+
+QStringList SettingsManager::unreadableLibraryKeys() const
+{
+    return decodeLibrary(m_preferences).complete ? QStringList() : QStringList{libraryKey};
 }
 
 CopyFormat SettingsManager::slotFormat(int index) const

@@ -134,6 +134,13 @@ public:
     // Replaces the whole library (a library fetched from the account) and saves it.
     void replaceLibrary(const QList<LibraryPalette> &palettes);
 
+    // The stored values that could not be read, by key, so that the record
+    // or the library carries a fallback in their place (an upload would put
+    // it over the account's value): of the portable record (its settings, My
+    // Palette, the shortcuts), and of the library.
+    QStringList unreadableConfigurationKeys() const;
+    QStringList unreadableLibraryKeys() const;
+
     AppConfiguration exportConfiguration() const;
     void importConfiguration(const AppConfiguration &config);
     QMap<QString, QByteArray> exportShortcuts() const;

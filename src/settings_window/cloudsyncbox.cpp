@@ -1,6 +1,7 @@
 #include "cloudsyncbox.h"
 
 #include "account/authmanager.h"
+#include "account/gui/uploadconfirmation.h"
 #include "style/icons.h"
 #include "style/stylesheet.h"
 #include "style/textstyles.h"
@@ -20,7 +21,8 @@ QString uploadText(CloudSync::Outcome outcome)
     case CloudSync::Outcome::failed:
         return QStringLiteral("Could not save to the cloud. Check the connection and try again.");
     case CloudSync::Outcome::notSignedIn: return QStringLiteral("Sign in to sync settings.");
-    case CloudSync::Outcome::nothingStored: break;
+    case CloudSync::Outcome::nothingStored:
+    case CloudSync::Outcome::unreadableHere: break;
     }
     return {};
 }
@@ -33,6 +35,7 @@ QString downloadText(CloudSync::Outcome outcome)
     case CloudSync::Outcome::failed:
         return QStringLiteral("Could not load from the cloud; the settings here are unchanged.");
     case CloudSync::Outcome::notSignedIn: return QStringLiteral("Sign in to sync settings.");
+    case CloudSync::Outcome::unreadableHere: break;
     }
     return {};
 }
@@ -88,11 +91,10 @@ CloudSyncBox::CloudSyncBox(SettingsManager &settings, AuthManager &auth, QWidget
     content()->addWidget(m_status);
 
     connect(m_download, &QPushButton::clicked, this, [this] {
-        run(&CloudSync::loadSettingsFromCloud, QStringLiteral("Loading settings from the cloud…"), downloadText);
+        run(&CloudSync::loadSettingsFromCloud, QStringLiteral("Loading settings from the cloud…"),
+            [this](CloudSync::Outcome outcome) { showStatus(downloadText(outcome)); });
     });
-    connect(m_upload, &QPushButton::clicked, this, [this] {
-        run(&CloudSync::saveSettingsToCloud, QStringLiteral("Saving settings to the cloud…"), uploadText);
-    });
+    connect(m_upload, &QPushButton::clicked, this, [this] { upload(&CloudSync::saveSettingsToCloud); });
     connect(&m_auth, &AuthManager::sessionChanged, this, &CloudSyncBox::refresh);
     refresh();
 }
@@ -107,14 +109,25 @@ void CloudSyncBox::refresh()
         m_status->hide();
 }
 
-void CloudSyncBox::run(void (CloudSync::*transfer)(const CloudSync::Callback &), const QString &underWay,
-                       QString (*ended)(CloudSync::Outcome))
+void CloudSyncBox::run(Transfer transfer, const QString &underWay, const CloudSync::Callback &ended)
 {
     ++m_running;
     showStatus(underWay);
     (m_sync->*transfer)([this, ended](CloudSync::Outcome outcome) {
         --m_running;
-        showStatus(ended(outcome));
+        ended(outcome);
+    });
+}
+
+void CloudSyncBox::upload(Transfer transfer)
+{
+    run(transfer, QStringLiteral("Saving settings to the cloud…"), [this](CloudSync::Outcome outcome) {
+        if (outcome != CloudSync::Outcome::unreadableHere)
+            return showStatus(uploadText(outcome));
+        // Refused, and said so here, until the user chooses otherwise.
+        const QStringList keys = m_sync->unreadableSettingsKeys();
+        showStatus(QStringLiteral("Not uploaded: ") + CloudSync::unreadableReason(keys));
+        askToUploadAnyway(this, keys, [this] { upload(&CloudSync::saveSettingsToCloudAnyway); });
     });
 }
 

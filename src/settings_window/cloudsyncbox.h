@@ -13,7 +13,8 @@ struct ThemeColors;
 // Copying the settings to and from the signed-in account. Both buttons rest
 // while there is no session ("Sign in required"); after a transfer a line
 // under them says how it ended. A failed download leaves every setting here
-// as it was.
+// as it was; an upload that would put fallbacks over the account's values
+// (for values here that could not be read) asks first.
 class CloudSyncBox : public RoundedPanel
 {
     Q_OBJECT
@@ -29,9 +30,11 @@ public:
 
 private:
     void refresh();
-    // Says what is under way, then how it ended.
-    void run(void (CloudSync::*transfer)(const CloudSync::Callback &), const QString &underWay,
-             QString (*ended)(CloudSync::Outcome));
+    using Transfer = void (CloudSync::*)(const CloudSync::Callback &);
+    // Says what is under way, then has `ended` say how it ended.
+    void run(Transfer transfer, const QString &underWay, const CloudSync::Callback &ended);
+    // Asks before going ahead over values here that could not be read.
+    void upload(Transfer transfer);
     void showStatus(const QString &text);
 
     AuthManager &m_auth;

@@ -152,7 +152,9 @@ AboutView::AboutView(const QString &version, const QString &build, const AppLink
     top->addWidget(divider());
     auto *legal = new QVBoxLayout;
     legal->setSpacing(8);
-    legal->addWidget(secondaryCaption(QStringLiteral("\u00A9 2026 Tintora. Free software, provided as is.")));
+    // The licence and holder of the LICENSE file and the package's copyright.
+    legal->addWidget(
+        secondaryCaption(QStringLiteral("\u00A9 2026 The Tintora developers. Released under the MIT License.")));
     legal->addLayout(linkRow);
     top->addLayout(legal);
     top->addWidget(divider());

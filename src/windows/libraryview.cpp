@@ -2,6 +2,7 @@
 
 #include "account/authmanager.h"
 #include "account/cloudsync.h"
+#include "account/gui/uploadconfirmation.h"
 #include "libraryrow.h"
 #include "main/separatorrule.h"
 #include "platform/desktop/desktopservices.h"
@@ -42,7 +43,8 @@ QString downloadMessage(CloudSync::Outcome outcome)
     case CloudSync::Outcome::succeeded: return QStringLiteral("Library synced from cloud");
     case CloudSync::Outcome::nothingStored: return QStringLiteral("No library in the cloud yet");
     case CloudSync::Outcome::failed: return QStringLiteral("Sync failed; the library here is unchanged");
-    case CloudSync::Outcome::notSignedIn: break;
+    case CloudSync::Outcome::notSignedIn:
+    case CloudSync::Outcome::unreadableHere: break;
     }
     return QStringLiteral("Sign in to sync the library");
 }
@@ -52,6 +54,7 @@ QString uploadMessage(CloudSync::Outcome outcome)
     switch (outcome) {
     case CloudSync::Outcome::succeeded: return QStringLiteral("Library synced to cloud");
     case CloudSync::Outcome::failed: return QStringLiteral("Sync failed; the library was not saved");
+    case CloudSync::Outcome::unreadableHere: return QStringLiteral("Library not uploaded");
     case CloudSync::Outcome::nothingStored:
     case CloudSync::Outcome::notSignedIn: break;
     }
@@ -130,8 +133,8 @@ QWidget *LibraryView::buildHeader()
     m_cloudDim = new QGraphicsOpacityEffect(this);
     m_cloudDim->setOpacity(0.5);
     m_cloudButtons->setGraphicsEffect(m_cloudDim);
-    connect(m_download, &QPushButton::clicked, this, [this] { runTransfer(true); });
-    connect(m_upload, &QPushButton::clicked, this, [this] { runTransfer(false); });
+    connect(m_download, &QPushButton::clicked, this, &LibraryView::download);
+    connect(m_upload, &QPushButton::clicked, this, [this] { upload(&CloudSync::saveLibraryToCloud); });
 
     auto *titleRow = new QHBoxLayout;
     titleRow->addWidget(m_title);
@@ -374,15 +377,20 @@ void LibraryView::refreshCloud()
     m_cloudDim->setEnabled(!signedIn);
 }
 
-void LibraryView::runTransfer(bool download)
+void LibraryView::download()
 {
-    const auto done = [this, download](CloudSync::Outcome outcome) {
-        m_status->showMessage(download ? downloadMessage(outcome) : uploadMessage(outcome));
-    };
-    if (download)
-        m_sync->loadLibraryFromCloud(done);
-    else
-        m_sync->saveLibraryToCloud(done);
+    m_sync->loadLibraryFromCloud(
+        [this](CloudSync::Outcome outcome) { m_status->showMessage(downloadMessage(outcome)); });
+}
+
+void LibraryView::upload(void (CloudSync::*transfer)(const CloudSync::Callback &))
+{
+    (m_sync->*transfer)([this](CloudSync::Outcome outcome) {
+        m_status->showMessage(uploadMessage(outcome));
+        if (outcome == CloudSync::Outcome::unreadableHere)
+            askToUploadAnyway(this, m_sync->unreadableLibraryKeys(),
+                              [this] { upload(&CloudSync::saveLibraryToCloudAnyway); });
+    });
 }
 
 void LibraryView::importFile(const QString &path)

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "account/cloudsync.h"
+
 #include <QUuid>
 #include <QWidget>
 #include <functional>
 #include <optional>
 
 class AuthManager;
-class CloudSync;
 class DesktopServices;
 class LibraryRow;
 class QGraphicsOpacityEffect;
@@ -62,8 +63,10 @@ private:
     void endRename(const QUuid &id);
     void refreshCloud();
     void refreshSave();
-    // Runs `transfer`, then says how it ended.
-    void runTransfer(bool download);
+    // Each transfer says how it ended; an upload that would put what could
+    // be read over the account's library asks first.
+    void download();
+    void upload(void (CloudSync::*transfer)(const CloudSync::Callback &));
     int columnCount() const;
     void applyTheme(const ThemeColors &colors);
     void applyEmptyTheme(const ThemeColors &colors);

@@ -133,10 +133,7 @@ TutorialView::TutorialView(SettingsManager &settings, DesktopServices &desktop, 
         if (help.isValid() && !help.isEmpty())
             m_desktop.openUrl(help);
     });
-    connect(m_final, &QPushButton::clicked, this, [this] {
-        m_settings.setHasSeenTutorial(true);
-        accept();
-    });
+    connect(m_final, &QPushButton::clicked, this, &QDialog::accept);
     updateFinalButton();
     ThemeFollower::follow(this, m_settings, [this](const ThemeColors &colors) { applyTheme(colors); });
 }
@@ -146,6 +143,14 @@ void TutorialView::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     recheck();
     m_timer->start();
+}
+
+void TutorialView::done(int result)
+{
+    // However the sheet is closed (its button, Escape, the title bar), the
+    // user has seen it.
+    m_settings.setHasSeenTutorial(true);
+    QDialog::done(result);
 }
 
 void TutorialView::hideEvent(QHideEvent *event)

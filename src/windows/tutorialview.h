@@ -14,7 +14,7 @@ struct ThemeColors;
 // The onboarding sheet over the main window: a welcome, the screen capture
 // permission that picking needs (checked when shown and every second after,
 // so granting it elsewhere shows here within a second) and the main
-// features. Its button records that the user has seen it.
+// features. Closing it in any way records that the user has seen it.
 class TutorialView : public QDialog
 {
     Q_OBJECT
@@ -28,6 +28,8 @@ public:
     PermissionRow *permissionRow() const { return m_permission; }
     QPushButton *finalButton() const { return m_final; }
     QList<FeatureCell *> features() const { return m_features; }
+
+    void done(int result) override;
 
 protected:
     void showEvent(QShowEvent *event) override;

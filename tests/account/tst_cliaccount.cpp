@@ -1,4 +1,7 @@
 #include "localbackend.h"
+#include "platform/keycombination.h"
+#include "platform/preferencesstore.h"
+#include "settings/settingsmanager.h"
 #include "support/tempconfig.h"
 #include "support/tintoraprocess.h"
 
@@ -17,11 +20,16 @@ class TestCliAccount : public QObject
 private slots:
     void initTestCase();
     void wholeAccountFlow();
+    void pushRefusesWhatCouldNotBeRead_data();
+    void pushRefusesWhatCouldNotBeRead();
     void unconfiguredService();
     void usage();
 
 private:
     Run tintora(const QStringList &arguments, const QByteArray &input = {}, bool configured = true);
+    // The same with the preferences of another computer.
+    Run tintoraWith(const TempConfig &config, const QStringList &arguments, const QByteArray &input = {},
+                    bool configured = true);
 
     LocalBackend m_backend;
     TempConfig m_config;
@@ -31,8 +39,14 @@ void TestCliAccount::initTestCase() { QVERIFY2(m_backend.start(), qPrintable(m_b
 
 Run TestCliAccount::tintora(const QStringList &arguments, const QByteArray &input, bool configured)
 {
+    return tintoraWith(m_config, arguments, input, configured);
+}
+
+Run TestCliAccount::tintoraWith(const TempConfig &config, const QStringList &arguments, const QByteArray &input,
+                                bool configured)
+{
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_config.path());
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
     environment.insert(QStringLiteral("TINTORA_BACKEND_URL"), configured ? m_backend.url().toString() : QString());
     environment.insert(QStringLiteral("TINTORA_BACKEND_KEY"),
                        configured ? QString::fromUtf8(m_backend.anonKey()) : QString());
@@ -93,6 +107,76 @@ void TestCliAccount::wholeAccountFlow()
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out, QStringLiteral("Signed out.\n"));
     QCOMPARE(tintora({QStringLiteral("account"), QStringLiteral("status")}).exitCode, 1);
+}
+
+void TestCliAccount::pushRefusesWhatCouldNotBeRead_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<QString>("key");
+    // What the account holds of it, as another computer downloads it.
+    QTest::addColumn<QString>("kept");
+
+    QTest::newRow("My Palette") << "settings"
+                                << "MyPaletteColors"
+                                << "ABCDEF";
+    QTest::newRow("a shortcut") << "settings"
+                                << "Shortcut_slot1"
+                                << "Ctrl+Alt+1";
+    QTest::newRow("the library") << "library"
+                                 << "PaletteLibrary"
+                                 << "Kept";
+}
+
+void TestCliAccount::pushRefusesWhatCouldNotBeRead()
+{
+    QFETCH(QString, what);
+    QFETCH(QString, key);
+    QFETCH(QString, kept);
+    const auto stored = [&key](const TempConfig &config) {
+        PreferencesStore preferences(config.preferencesFile());
+        SettingsManager settings(preferences);
+        if (key == SettingsManager::myPaletteKey)
+            return settings.myPalette().value(0).hex.value_or(QString());
+        if (key == SettingsManager::libraryKey)
+            return settings.libraryPalettes().value(0).name;
+        return settings.shortcuts().displayText(QStringLiteral("slot1"));
+    };
+    const QString email = key.toLower().remove(u'_') + QStringLiteral("@example.com");
+    TempConfig here;
+    TempConfig there;
+    QCOMPARE(tintoraWith(here, {QStringLiteral("account"), QStringLiteral("signup"), email}, "secret12\n").exitCode, 0);
+    for (const TempConfig *computer : {&here, &there}) {
+        QCOMPARE(
+            tintoraWith(*computer, {QStringLiteral("account"), QStringLiteral("signin"), email}, "secret12\n").exitCode,
+            0);
+    }
+    {
+        PreferencesStore preferences(here.preferencesFile());
+        SettingsManager settings(preferences);
+        settings.saveMyPaletteColor(0, QStringLiteral("ABCDEF"));
+        settings.addToLibrary(QStringLiteral("Kept"), Palettes::defaultMyPalette());
+        settings.shortcuts().setCombination(QStringLiteral("slot1"),
+                                            KeyCombination::fromDisplayText(QStringLiteral("Ctrl+Alt+1")));
+    }
+    const QStringList push{QStringLiteral("cloud"), QStringLiteral("push"), what};
+    QCOMPARE(tintoraWith(here, push).exitCode, 0);
+
+    // The value here turns into one this version cannot read.
+    PreferencesStore(here.preferencesFile()).setString(key, QStringLiteral("garbage"));
+    Run run = tintoraWith(here, push);
+    QCOMPARE(run.exitCode, 1);
+    // After the diagnostic line of the settings store, if any.
+    const QString refusal = QStringLiteral("tintora: not uploaded: %1 could not be read here, and an upload would "
+                                           "replace the account's value with a default. Run it again with --force "
+                                           "to upload anyway.\n")
+                                .arg(key);
+    QVERIFY2(run.err.endsWith(refusal), qPrintable(run.err));
+    QCOMPARE(tintoraWith(there, {QStringLiteral("cloud"), QStringLiteral("pull"), what}).exitCode, 0);
+    QCOMPARE(stored(there), kept);
+
+    run = tintoraWith(here, push + QStringList{QStringLiteral("--force")});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out, QStringLiteral("Uploaded the %1.\n").arg(what));
 }
 
 void TestCliAccount::unconfiguredService()

@@ -14,6 +14,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 
@@ -55,6 +56,30 @@ QString libraryStatusAfter(LibraryView &library, QPushButton *button)
     if (!QTest::qWaitFor([&] { return library.status()->isShowing(); }, 15000))
         return {};
     return library.status()->message();
+}
+
+// The question asked before an upload over values that could not be read,
+// once it is open.
+QMessageBox *question(QWidget *window)
+{
+    QMessageBox *box = nullptr;
+    const bool asked = QTest::qWaitFor(
+        [&] {
+            box = window->findChild<QMessageBox *>();
+            return box && box->isVisible();
+        },
+        15000);
+    return asked ? box : nullptr;
+}
+
+// Answers the question with the button of that text.
+void answer(QMessageBox *box, const QString &text)
+{
+    for (QAbstractButton *button : box->buttons()) {
+        if (button->text() == text)
+            return QTest::mouseClick(button, Qt::LeftButton);
+    }
+    QFAIL(qPrintable(QStringLiteral("no button %1").arg(text)));
 }
 
 bool sameSettings(const SettingsManager &a, const SettingsManager &b)
@@ -150,6 +175,70 @@ private slots:
         QTRY_COMPARE(second.settings.libraryPalettes(), first.settings.libraryPalettes());
         QCOMPARE(second.library.rows().size(), 2);
         QCOMPARE(SettingsManager(*second.preferences.reopened()).libraryPalettes(), first.settings.libraryPalettes());
+    }
+
+    void uploadOverUnreadableValuesAsksFirst()
+    {
+        Computer first(m_backend);
+        QVERIFY(first.signIn(m_email, m_password));
+        first.settings.saveMyPaletteColor(0, QStringLiteral("ABCDEF"));
+        QCOMPARE(first.statusAfter(first.cloud()->uploadButton()), QStringLiteral("Settings saved to the cloud."));
+        // This version cannot read what is stored here now.
+        first.preferences.store().setString(SettingsManager::myPaletteKey, QStringLiteral("garbage"));
+        first.preferences.store().setString(QStringLiteral("Shortcut_slot2"), QStringLiteral("garbage"));
+
+        const QString refused = QStringLiteral("Not uploaded: MyPaletteColors, Shortcut_slot2 could not be read "
+                                               "here, and an upload would replace the account's values with "
+                                               "defaults.");
+        QCOMPARE(first.statusAfter(first.cloud()->uploadButton()), refused);
+        QMessageBox *box = question(&first.view);
+        QVERIFY(box);
+        QVERIFY(box->text().contains(QStringLiteral("MyPaletteColors, Shortcut_slot2")));
+        QCOMPARE(box->defaultButton(), box->button(QMessageBox::Cancel));
+        answer(box, QStringLiteral("Cancel"));
+        QTest::qWait(200);
+        QCOMPARE(first.cloud()->status()->text(), refused);
+
+        Computer second(m_backend);
+        QVERIFY(second.signIn(m_email, m_password));
+        QCOMPARE(second.statusAfter(second.cloud()->downloadButton()),
+                 QStringLiteral("Settings loaded from the cloud."));
+        QTRY_COMPARE(second.settings.myPalette().value(0).hex.value_or(QString()), QStringLiteral("ABCDEF"));
+
+        // Going ahead puts the defaults there.
+        QTest::mouseClick(first.cloud()->uploadButton(), Qt::LeftButton);
+        box = question(&first.view);
+        QVERIFY(box);
+        answer(box, QStringLiteral("Upload Anyway"));
+        QTRY_COMPARE_WITH_TIMEOUT(first.cloud()->status()->text(), QStringLiteral("Settings saved to the cloud."),
+                                  15000);
+        QCOMPARE(second.statusAfter(second.cloud()->downloadButton()),
+                 QStringLiteral("Settings loaded from the cloud."));
+        QTRY_COMPARE(second.settings.myPalette(), Palettes::defaultMyPalette());
+    }
+
+    void libraryUploadOverAnUnreadableLibraryAsksFirst()
+    {
+        Computer first(m_backend);
+        QVERIFY(first.signIn(m_email, m_password));
+        first.settings.addToLibrary(QStringLiteral("Kept"), Palettes::defaultMyPalette());
+        QCOMPARE(libraryStatusAfter(first.library, first.library.uploadButton()),
+                 QStringLiteral("Library synced to cloud"));
+        first.preferences.store().setString(SettingsManager::libraryKey, QStringLiteral("garbage"));
+        QTRY_VERIFY(!first.library.status()->isShowing());
+
+        QCOMPARE(libraryStatusAfter(first.library, first.library.uploadButton()),
+                 QStringLiteral("Library not uploaded"));
+        QMessageBox *box = question(&first.library);
+        QVERIFY(box);
+        QVERIFY(box->text().startsWith(QStringLiteral("PaletteLibrary could not be read here")));
+        answer(box, QStringLiteral("Cancel"));
+
+        Computer second(m_backend);
+        QVERIFY(second.signIn(m_email, m_password));
+        QCOMPARE(libraryStatusAfter(second.library, second.library.downloadButton()),
+                 QStringLiteral("Library synced from cloud"));
+        QTRY_COMPARE(second.settings.libraryPalettes().value(0).name, QStringLiteral("Kept"));
     }
 
     // Last: it stops the backend.

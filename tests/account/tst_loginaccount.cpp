@@ -7,6 +7,7 @@
 #include "picking/gui/screenpick.h"
 #include "picking/historymanager.h"
 #include "settings/settingsmanager.h"
+#include "support/await.h"
 #include "support/fakedesktop.h"
 #include "support/temppreferences.h"
 
@@ -39,7 +40,26 @@ struct Window {
         view()->emailField()->setText(email);
         view()->passwordField()->setText(password);
     }
+    // "Sign In" in the header, as the settings window's button does too.
+    bool openSignIn()
+    {
+        if (!window.headerBar()->signInButton()->isVisible())
+            return false;
+        QTest::mouseClick(window.headerBar()->signInButton(), Qt::LeftButton);
+        return window.isShowingLogin();
+    }
 };
+
+// Nothing of an earlier showing: empty fields, sign-in mode, no message.
+void verifyStartsEmpty(LoginView *view)
+{
+    QCOMPARE(view->emailField()->text(), QString());
+    QCOMPARE(view->passwordField()->text(), QString());
+    QVERIFY(!view->isSignUp());
+    QCOMPARE(view->title(), QStringLiteral("Sign In"));
+    QCOMPARE(view->message(), QString());
+    QVERIFY(!view->mainButton()->isEnabled());
+}
 
 } // namespace
 
@@ -89,6 +109,49 @@ private slots:
         QCOMPARE(w.view()->message(), QStringLiteral("Invalid email or password. Please try again."));
         QVERIFY(w.view()->mainButton()->isEnabled());
         QVERIFY(w.window.isShowingLogin());
+    }
+
+    void signInAfterSignOutStartsEmpty()
+    {
+        Window w(m_backend);
+        w.window.show();
+        QVERIFY(w.openSignIn());
+        QTest::mouseClick(w.view()->modeButton(), Qt::LeftButton);
+        w.type(QStringLiteral("erin@example.com"), QStringLiteral("secret-erin"));
+        QTest::mouseClick(w.view()->mainButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!w.view()->isLoading(), 15000);
+        QTest::mouseClick(w.view()->mainButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!w.window.isShowingLogin(), 15000);
+        QVERIFY(w.auth.session());
+
+        // Sign Out in the settings window, then Sign In again: the next
+        // person at this computer sees neither the address nor the password.
+        QVERIFY(await<Done>([&](const auto &done) { w.auth.signOut(QStringLiteral("manual"), done); }).ok());
+        QTRY_VERIFY(!w.auth.session());
+        QVERIFY(w.openSignIn());
+        verifyStartsEmpty(w.view());
+    }
+
+    void everyShowingStartsEmpty()
+    {
+        // Left in create-account mode, with text typed and a message shown.
+        Window w(m_backend);
+        w.window.show();
+        QVERIFY(w.openSignIn());
+        QTest::mouseClick(w.view()->modeButton(), Qt::LeftButton);
+        w.type(QStringLiteral("frank@example.com"), QStringLiteral("secret-frank"));
+        QTest::mouseClick(w.view()->mainButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!w.view()->isLoading(), 15000);
+        QCOMPARE(w.view()->message(), QStringLiteral("Check your email for confirmation link."));
+        QTest::mouseClick(w.view()->modeButton(), Qt::LeftButton);
+        QVERIFY(w.view()->isSignUp());
+        QTest::mouseClick(w.view()->guestButton(), Qt::LeftButton);
+        QVERIFY(!w.window.isShowingLogin());
+
+        // As the settings window's Sign In asks for it.
+        w.auth.setShouldShowLogin(true);
+        QVERIFY(w.window.isShowingLogin());
+        verifyStartsEmpty(w.view());
     }
 
     void guestReturnsToTheLayout()

@@ -316,6 +316,14 @@ void TestPreferencesStore::damagedFileIsKeptAsideAndRecovered_data()
     QTest::newRow("undecodable section name")
         << QByteArray("[General]\nFlag=true\n[Bad\x94]\nKey=1\n[General]\nTheme=dark\n")
         << QVariantMap{{"Flag", "true"}, {"Theme", "dark"}};
+    // Hand edits and merged dotfiles: the later value is taken, and the
+    // earlier one would be gone with the first write.
+    QTest::newRow("key set twice") << QByteArray("[General]\nTheme=light\nFlag=true\nTheme=dark\n")
+                                   << QVariantMap{{"Flag", "true"}, {"Theme", "dark"}};
+    QTest::newRow("section repeated") << QByteArray("[General]\nTheme=light\n[S]\nK=1\n[General]\nTheme=dark\n")
+                                      << QVariantMap{{"S/K", "1"}, {"Theme", "dark"}};
+    QTest::newRow("one key spelt two ways")
+        << QByteArray("[General]\nS//K/=first\n[S]\nK=second\n") << QVariantMap{{"S/K", "second"}};
 }
 
 void TestPreferencesStore::damagedFileIsKeptAsideAndRecovered()
@@ -368,7 +376,9 @@ void TestPreferencesStore::damagedFileIsKeptAsideAndRecovered()
 
 void TestPreferencesStore::wholeFileIsNotKeptAside()
 {
-    TempPreferences preferences("; written by hand\n[General]\nFlag=true ; on\n\n[Unreadable]\nKey=x\n");
+    // Comments, and a setting repeated as it was: nothing would be lost.
+    TempPreferences preferences(
+        "; written by hand\n[General]\nFlag=true ; on\n\n[Unreadable]\nKey=x\n[General]\nFlag=true ; on\n");
     LogCapture log;
     preferences.store().setString(QStringLiteral("Theme"), QStringLiteral("dark"));
 

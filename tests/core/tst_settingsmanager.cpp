@@ -48,6 +48,10 @@ private slots:
     void desktopAppearanceRedrawsOnlyTheSystemTheme();
     void launchAtLoginIsTheAutostartEntry();
     void palettesWrittenByAnotherProcessSurviveTheNextSave();
+    void unreadableValuesAreNamed_data();
+    void unreadableValuesAreNamed();
+    void unreadableValueIsKeptBeforeItsKeyIsWritten_data();
+    void unreadableValueIsKeptBeforeItsKeyIsWritten();
 
 private:
     // Keeps the "SettingsManager: Init" of every construction off the output.
@@ -402,6 +406,82 @@ void TestSettingsManager::palettesWrittenByAnotherProcessSurviveTheNextSave()
     QCOMPARE(reread.libraryPalettes().size(), 2);
     QCOMPARE(reread.libraryPalettes().at(1).name, QStringLiteral("Imported"));
     QCOMPARE(reread.myPalette().at(4).hex, QStringLiteral("ABCDEF"));
+}
+
+void TestSettingsManager::unreadableValuesAreNamed_data()
+{
+    QTest::addColumn<QByteArray>("lines");
+    // The keys whose fallback an upload of the record, or of the library,
+    // would carry in place of what is stored.
+    QTest::addColumn<QStringList>("record");
+    QTest::addColumn<QStringList>("library");
+
+    const QByteArray variant = R"(@Variant(\0\0\0\x7f\0\0\0\x5QJunk))";
+    const QByteArray palette = R"x("@ByteArray([{\"id\":1,\"hex\":\"ABCDEF\"}])")x";
+    const QByteArray brand =
+        R"x("@ByteArray([{\"id\":\"6F1C2A0E-3B4D-4E5F-8A9B-0C1D2E3F4A01\",\"name\":\"A\",\"colors\":[]}])")x";
+    const QByteArray shortcut = R"("{\"carbonKeyCode\":35,\"carbonModifiers\":768}")";
+    QTest::newRow("all readable") << "AppTheme=dark\nMyPaletteColors=" + palette + "\nPaletteLibrary=" + brand
+            + "\nShortcut_slot1=" + shortcut
+                                  << QStringList() << QStringList();
+    QTest::newRow("nothing stored") << QByteArray() << QStringList() << QStringList();
+    QTest::newRow("a setting of another program's type") << "AppTheme=" + variant + "\nIsAlwaysOnTop=" + variant
+                                                         << QStringList{"IsAlwaysOnTop", "AppTheme"} << QStringList();
+    // Not in the record: an upload carries nothing of it.
+    QTest::newRow("tutorial") << "HasSeenTutorial=" + variant << QStringList() << QStringList();
+    // Read as the default by rule, not for want of reading it.
+    QTest::newRow("a theme this version lacks") << QByteArray("AppTheme=solarized") << QStringList() << QStringList();
+    QTest::newRow("My Palette") << QByteArray("MyPaletteColors=garbage") << QStringList{"MyPaletteColors"}
+                                << QStringList();
+    QTest::newRow("a shortcut") << QByteArray("Shortcut_slot2=garbage\nShortcut_slot1=") + shortcut
+                                << QStringList{"Shortcut_slot2"} << QStringList();
+    QTest::newRow("one palette of the library")
+        << QByteArray(R"x(PaletteLibrary="@ByteArray([{\"id\":\"x\",\"name\":\"B\",\"colors\":[]}])")x")
+        << QStringList() << QStringList{"PaletteLibrary"};
+}
+
+void TestSettingsManager::unreadableValuesAreNamed()
+{
+    QFETCH(QByteArray, lines);
+    QFETCH(QStringList, record);
+    QFETCH(QStringList, library);
+
+    TempPreferences preferences("[General]\n" + lines + '\n');
+    const SettingsManager settings(preferences.store());
+    QCOMPARE(settings.unreadableConfigurationKeys(), record);
+    QCOMPARE(settings.unreadableLibraryKeys(), library);
+}
+
+void TestSettingsManager::unreadableValueIsKeptBeforeItsKeyIsWritten_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<std::function<void(SettingsManager &)>>("change");
+
+    QTest::newRow("theme") << "AppTheme" << std::function<void(SettingsManager &)>([](SettingsManager &s) {
+        s.saveAppTheme(AppTheme::dark);
+    });
+    QTest::newRow("switch") << "IsAlwaysOnTop" << std::function<void(SettingsManager &)>([](SettingsManager &s) {
+        s.setIsAlwaysOnTop(true);
+    });
+    QTest::newRow("opacity") << "WindowOpacity" << std::function<void(SettingsManager &)>([](SettingsManager &s) {
+        s.setWindowOpacity(0.5);
+    });
+}
+
+void TestSettingsManager::unreadableValueIsKeptBeforeItsKeyIsWritten()
+{
+    QFETCH(QString, key);
+    QFETCH(std::function<void(SettingsManager &)>, change);
+
+    // Another program's serialised type: this version reads the default.
+    const QByteArray line = key.toLatin1() + R"(=@Variant(\0\0\0\x7f\0\0\0\x5QJunk))";
+    TempPreferences preferences("[General]\n" + line + '\n');
+    SettingsManager settings(preferences.store());
+    change(settings);
+
+    const QByteArray contents = preferences.contents();
+    QVERIFY2(contents.contains("[Unreadable]\n" + line + '\n'), contents.constData());
+    QVERIFY(!preferences.reopened()->isUnreadable(key));
 }
 
 QTEST_GUILESS_MAIN(TestSettingsManager)

@@ -1,9 +1,11 @@
 #include "support/fakedesktop.h"
+#include "support/files.h"
 #include "windows/aboutview.h"
 #include "windows/aboutwindowcontroller.h"
 #include "windows/licensesection.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
@@ -81,6 +83,29 @@ private slots:
         QVERIFY(sections[1]->isExpanded());
         QVERIFY(!sections[0]->isExpanded() && !sections[2]->isExpanded());
         QVERIFY(view.findChild<QScrollArea *>()->height() <= 180);
+    }
+
+    void licenceIsTheSameEverywhere()
+    {
+        // The About window, the licence file, the AppStream component and the
+        // package's copyright all name one licence and one holder.
+        FakeDesktopServices desktop;
+        AboutView view(QStringLiteral("1"), QStringLiteral("1"), {}, desktop);
+        QStringList notices;
+        for (const QLabel *label : view.findChildren<QLabel *>()) {
+            // The components' rows carry their own notices.
+            if (label->text().startsWith(u'\u00A9') && label->text().contains(u"Tintora"))
+                notices << label->text();
+        }
+        QCOMPARE(notices, QStringList{"\u00A9 2026 The Tintora developers. Released under the MIT License."});
+
+        const QString source = QStringLiteral(TINTORA_SOURCE_DIR);
+        const QByteArray licence = readFile(source + QStringLiteral("/LICENSE"));
+        QVERIFY2(licence.startsWith("MIT License\n\nCopyright (c) 2026 The Tintora developers\n"), licence.constData());
+        QVERIFY(readFile(source + QStringLiteral("/resources/app.tintora.Tintora.metainfo.xml.in"))
+                    .contains("<project_license>MIT</project_license>"));
+        QVERIFY(readFile(source + QStringLiteral("/packaging/debian/copyright.in"))
+                    .contains("Files: *\nCopyright: 2026 The Tintora developers\nLicense: MIT\n"));
     }
 
     void returnClosesAndTheWindowIsReused()

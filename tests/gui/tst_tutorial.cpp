@@ -65,13 +65,30 @@ private slots:
         QVERIFY(w.window.tutorialView());
     }
 
-    void finalButtonRecordsThatItWasSeen()
+    void closingRecordsThatItWasSeen_data()
     {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("its button") << "button";
+        QTest::newRow("Escape") << "escape";
+        QTest::newRow("the title bar") << "close";
+    }
+
+    void closingRecordsThatItWasSeen()
+    {
+        QFETCH(QString, how);
         MainWindowFixture w;
         w.desktop.captureAllowed = false;
         w.window.show();
+        TutorialView *tutorial = w.window.tutorialView();
+        QVERIFY(tutorial);
         QVERIFY(!w.settings.hasSeenTutorial());
-        QTest::mouseClick(w.window.tutorialView()->finalButton(), Qt::LeftButton);
+        if (how == u"button")
+            QTest::mouseClick(tutorial->finalButton(), Qt::LeftButton);
+        else if (how == u"escape")
+            QTest::keyClick(tutorial, Qt::Key_Escape);
+        else
+            QVERIFY(tutorial->close());
+        QVERIFY(!w.window.tutorialView());
         QVERIFY(w.settings.hasSeenTutorial());
         QVERIFY(w.preferences.reopened()->boolean(SettingsManager::tutorialKey));
     }
