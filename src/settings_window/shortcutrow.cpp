@@ -2,7 +2,7 @@
 
 #include "picking/gui/copytoast.h"
 #include "platform/desktop/desktopservices.h"
-#include "platform/desktop/desktopshortcuttriggers.h"
+#include "platform/desktop/shortcuthints.h"
 #include "platform/desktop/shortcutrecorder.h"
 #include "settings/settingsmanager.h"
 #include "style/icons.h"
@@ -18,12 +18,12 @@
 #include <QVBoxLayout>
 
 ShortcutRow::ShortcutRow(ShortcutType type, SettingsManager &settings, DesktopServices &desktop,
-                         const DesktopShortcutTriggers *desktopTriggers, QWidget *parent)
+                         const ShortcutHints &hints, QWidget *parent)
     : QWidget(parent),
       m_type(type),
       m_settings(settings),
       m_title(new QLabel(ShortcutTypes::title(type), this)),
-      m_desktopTriggers(desktopTriggers)
+      m_hints(hints)
 {
     m_title->setFont(TextStyles::font(TextStyles::Style::body));
     auto *row = new QHBoxLayout;
@@ -57,14 +57,14 @@ ShortcutRow::ShortcutRow(ShortcutType type, SettingsManager &settings, DesktopSe
     }
     row->addStretch();
 
-    if (m_desktopTriggers) {
+    if (m_hints.reportedByDesktop()) {
         // On a line of its own, as the desktop may describe the keys at length.
         m_trigger = new QLabel(this);
         // In line with the title: a padded label indents its text otherwise.
         m_trigger->setIndent(0);
         m_trigger->setTextInteractionFlags(Qt::TextSelectableByMouse);
         column->addWidget(m_trigger, 0, Qt::AlignLeft);
-        connect(m_desktopTriggers, &DesktopShortcutTriggers::changed, this, &ShortcutRow::refreshTrigger);
+        connect(&m_hints, &ShortcutHints::changed, this, &ShortcutRow::refreshTrigger);
         refreshTrigger();
     } else if (!desktop.grabsGlobalShortcuts()) {
         m_command = new QLabel(command(), this);
@@ -96,7 +96,7 @@ void ShortcutRow::refreshFormat()
 
 void ShortcutRow::refreshTrigger()
 {
-    const QString keys = m_desktopTriggers->description(ShortcutTypes::shortcutName(m_type));
+    const QString keys = m_hints.text(m_type);
     m_trigger->setText(keys.isEmpty() ? QStringLiteral("Not set") : keys);
     m_trigger->setAccessibleName(
         QStringLiteral("Shortcut for %1: %2")

@@ -91,6 +91,13 @@ private:
 class FakeDesktopServices : public DesktopServices
 {
 public:
+    FakeDesktopServices() = default;
+    // A desktop that keeps the shortcuts and reports these keys for them.
+    explicit FakeDesktopServices(const QHash<QString, QString> &reportedKeys) : desktopKeepsShortcuts(true)
+    {
+        desktopTriggers.replace(reportedKeys);
+    }
+
     void setClipboardText(const QString &text) override { clipboard << text; }
     QPoint pointerPosition() const override { return pointer; }
     bool openUrl(const QUrl &url) override
