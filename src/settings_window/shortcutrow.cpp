@@ -2,6 +2,7 @@
 
 #include "picking/gui/copytoast.h"
 #include "platform/desktop/desktopservices.h"
+#include "platform/desktop/shortcutconflicts.h"
 #include "platform/desktop/shortcuthints.h"
 #include "platform/desktop/shortcutrecorder.h"
 #include "settings/settingsmanager.h"
@@ -81,6 +82,15 @@ ShortcutRow::ShortcutRow(ShortcutType type, SettingsManager &settings, DesktopSe
         m_recorder = new ShortcutRecorder(settings.shortcuts(), name, this);
         m_recorder->setAccessibleName(QStringLiteral("Shortcut for ") + accessibleTitle);
         row->addWidget(m_recorder);
+        if (const ShortcutConflicts *conflicts = desktop.shortcutConflicts()) {
+            m_conflict = new QLabel(QStringLiteral("In use by another program"), this);
+            m_conflict->setFont(TextStyles::font(TextStyles::Style::subheadline));
+            m_conflict->setIndent(0);
+            m_conflict->setAccessibleName(accessibleTitle + QStringLiteral(": shortcut in use by another program"));
+            column->addWidget(m_conflict);
+            connect(conflicts, &ShortcutConflicts::changed, this, [this, conflicts] { refreshConflict(*conflicts); });
+            refreshConflict(*conflicts);
+        }
     }
 }
 
@@ -117,11 +127,21 @@ void ShortcutRow::refreshTrigger()
                         .arg(set ? 6 : 0));
 }
 
+void ShortcutRow::refreshConflict(const ShortcutConflicts &conflicts)
+{
+    const bool held = conflicts.contains(ShortcutTypes::shortcutName(m_type));
+    m_conflict->setVisible(held);
+    // A screen reader hears it with the keys.
+    m_recorder->setAccessibleDescription(held ? m_conflict->text() : QString());
+}
+
 void ShortcutRow::applyTheme(const ThemeColors &colors)
 {
     applyStyleSheet(m_title, textColorRule(colors.text));
     if (m_command)
         applyStyleSheet(m_command, textColorRule(colors.secondaryText));
+    if (m_conflict)
+        applyStyleSheet(m_conflict, textColorRule(colors.text));
     if (m_copyCommand)
         m_copyCommand->setIcon(Icons::icon(QStringLiteral("copy"), colors.secondaryText, QSize(14, 14)));
     if (m_trigger) {

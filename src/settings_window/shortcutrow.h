@@ -10,6 +10,7 @@ class QComboBox;
 class QLabel;
 class QToolButton;
 class SettingsManager;
+class ShortcutConflicts;
 class ShortcutHints;
 class ShortcutRecorder;
 struct ThemeColors;
@@ -19,6 +20,7 @@ struct ThemeColors;
 // Where the desktop keeps the shortcuts, the keys it reports (`hints`) are
 // shown under the action instead, read only; where its keyboard
 // settings bind them, the command to bind is, with a button that copies it.
+// Recorded keys another program holds are marked as such under the action.
 class ShortcutRow : public QWidget
 {
     Q_OBJECT
@@ -33,6 +35,8 @@ public:
     ShortcutRecorder *recorder() const { return m_recorder; }
     QToolButton *copyCommandButton() const { return m_copyCommand; }
     QLabel *triggerLabel() const { return m_trigger; }
+    // Shown while another program holds the recorded keys.
+    QLabel *conflictLabel() const { return m_conflict; }
     // `tintora --action NAME`.
     QString command() const;
     void applyTheme(const ThemeColors &colors);
@@ -40,6 +44,7 @@ public:
 private:
     void refreshFormat();
     void refreshTrigger();
+    void refreshConflict(const ShortcutConflicts &conflicts);
 
     ShortcutType m_type;
     SettingsManager &m_settings;
@@ -50,6 +55,7 @@ private:
     QToolButton *m_copyCommand = nullptr;
     const ShortcutHints &m_hints;
     QLabel *m_trigger = nullptr;
+    QLabel *m_conflict = nullptr;
     // The set keys are drawn as a key cap in the theme's colours.
     QColor m_triggerInk;
 };

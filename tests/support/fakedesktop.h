@@ -5,6 +5,7 @@
 #include "platform/desktop/desktopshortcuttriggers.h"
 #include "platform/desktop/globalshortcuts.h"
 #include "platform/desktop/screensampler.h"
+#include "platform/desktop/shortcutconflicts.h"
 
 #include <QList>
 #include <QMap>
@@ -111,6 +112,7 @@ public:
     {
         return desktopKeepsShortcuts ? &desktopTriggers : nullptr;
     }
+    const ShortcutConflicts *shortcutConflicts() const override { return grabsKeys ? &conflicts : nullptr; }
     // The test sets what the "dialogs" answer; each asks is recorded.
     QString openFileName(QWidget *, const QString &title, const QString &) override
     {
@@ -171,6 +173,8 @@ public:
     // The desktop keeps the shortcuts and reports these keys for them.
     bool desktopKeepsShortcuts = false;
     DesktopShortcutTriggers desktopTriggers;
+    // Where keys are grabbed: those another program holds.
+    ShortcutConflicts conflicts;
     QString chosenFile;
     QStringList dialogs;
     QStringList suggestedNames;
