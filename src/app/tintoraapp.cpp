@@ -10,6 +10,7 @@
 #include "picking/historymanager.h"
 #include "platform/applinks.h"
 #include "platform/desktop/desktopservices.h"
+#include "platform/desktop/shortcutconflicts.h"
 #include "platform/log.h"
 #include "platform/preferencesstore.h"
 #include "platform/singleinstance.h"
@@ -129,6 +130,11 @@ void TintoraApp::serve(SingleInstance &instance)
     // Another process rewrote the preferences (shortcuts, the library): read
     // them back, which re-registers the shortcuts and shows the library.
     connect(&instance, &SingleInstance::preferencesChanged, this, [] { PreferencesStore::standard().reload(); });
+    // The command line's listing marks these.
+    instance.setShortcutConflicts([this] {
+        const ShortcutConflicts *conflicts = m_desktop->shortcutConflicts();
+        return conflicts ? conflicts->names() : QStringList();
+    });
 }
 
 void TintoraApp::ensureInputManager()

@@ -17,10 +17,13 @@ int usageError()
     return ExitCode::usage;
 }
 
-QString line(const ShortcutStore &store, const QString &name)
+// `conflicts`: the names whose keys another program holds, as the running
+// instance found them.
+QString line(const ShortcutStore &store, const QString &name, const QStringList &conflicts)
 {
     const QString text = store.displayText(name);
-    return name.leftJustified(17) + (text.isEmpty() ? QStringLiteral("not set") : text);
+    return name.leftJustified(17) + (text.isEmpty() ? QStringLiteral("not set") : text)
+        + (conflicts.contains(name) ? QStringLiteral("  (in use by another program)") : QString());
 }
 
 int list(const ShortcutStore &store, const Invocation &invocation)
@@ -35,8 +38,9 @@ int list(const ShortcutStore &store, const Invocation &invocation)
         invocation.console.printLine(object.toJson());
         return ExitCode::ok;
     }
+    const QStringList conflicts = SingleInstance::requestShortcutConflicts().value_or(QStringList());
     for (const QString &name : names)
-        invocation.console.printLine(line(store, name));
+        invocation.console.printLine(line(store, name, conflicts));
     return ExitCode::ok;
 }
 
@@ -47,7 +51,8 @@ int change(ShortcutStore &store, const QString &name, const std::optional<KeyCom
     // A running instance takes the new keys at once; without one they apply
     // at the next start.
     SingleInstance::announcePreferencesChanged();
-    console.printLine(line(store, name));
+    // Asked after the instance took the keys, so it tells how that went.
+    console.printLine(line(store, name, SingleInstance::requestShortcutConflicts().value_or(QStringList())));
     return ExitCode::ok;
 }
 

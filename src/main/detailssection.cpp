@@ -3,6 +3,7 @@
 #include "colordetailrow.h"
 #include "picking/colorpickerlogic.h"
 #include "picking/gui/copytoast.h"
+#include "platform/desktop/shortcuthints.h"
 #include "platform/shortcuttype.h"
 #include "settings/settingsmanager.h"
 #include "style/themefollower.h"
@@ -17,7 +18,10 @@ constexpr int slotCount = 4;
 
 DetailsSection::DetailsSection(SettingsManager &settings, const ColorPickerLogic &logic, DesktopServices &desktop,
                                QWidget *parent)
-    : QWidget(parent), m_settings(settings), m_logic(logic)
+    : QWidget(parent),
+      m_settings(settings),
+      m_logic(logic),
+      m_shortcutHints(new ShortcutHints(settings.shortcuts(), desktop, this))
 {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto *column = new QVBoxLayout(this);
@@ -35,7 +39,7 @@ DetailsSection::DetailsSection(SettingsManager &settings, const ColorPickerLogic
     for (auto changed : {&SettingsManager::slot1FormatChanged, &SettingsManager::slot2FormatChanged,
                          &SettingsManager::slot3FormatChanged, &SettingsManager::slot4FormatChanged})
         connect(&m_settings, changed, this, &DetailsSection::updateRows);
-    connect(&m_settings.shortcuts(), &ShortcutStore::combinationChanged, this, &DetailsSection::updateShortcuts);
+    connect(m_shortcutHints, &ShortcutHints::changed, this, &DetailsSection::updateShortcuts);
     updateRows();
     updateShortcuts();
     ThemeFollower::follow(this, m_settings, [this](const ThemeColors &colors) {
@@ -57,5 +61,5 @@ void DetailsSection::updateRows()
 void DetailsSection::updateShortcuts()
 {
     for (int slot = 1; slot <= m_rows.size(); ++slot)
-        m_rows[slot - 1]->setShortcut(m_settings.shortcuts().displayText(ShortcutTypes::copySlots()[slot - 1]));
+        m_rows[slot - 1]->setShortcut(m_shortcutHints->text(ShortcutTypes::copySlots()[slot - 1]));
 }

@@ -7,6 +7,7 @@ class ColorDetailRow;
 class ColorPickerLogic;
 class DesktopServices;
 class SettingsManager;
+class ShortcutHints;
 
 // The foreground in the notations of the four quick-copy slots, each row
 // with its slot's shortcut and a copy button; follows the slots' notations.
@@ -26,5 +27,6 @@ private:
 
     SettingsManager &m_settings;
     const ColorPickerLogic &m_logic;
+    ShortcutHints *m_shortcutHints;
     QList<ColorDetailRow *> m_rows;
 };

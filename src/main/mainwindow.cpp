@@ -38,7 +38,7 @@ MainWindow::MainWindow(SettingsManager &settings, HistoryManager &history, Color
       m_pages(new QStackedLayout(this)),
       m_layoutPage(new QWidget(this)),
       m_header(new HeaderBar(settings, auth)),
-      m_pick(new PickSection(settings, history, logic)),
+      m_pick(new PickSection(settings, history, logic, desktop)),
       m_preview(new PreviewSection(settings, logic, desktop)),
       m_contrastDivider(new SeparatorRule),
       m_contrast(new ContrastSection(settings, logic)),

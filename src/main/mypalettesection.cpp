@@ -3,6 +3,7 @@
 #include "emptyslotbutton.h"
 #include "paletteslot.h"
 #include "picking/gui/copytoast.h"
+#include "platform/desktop/shortcuthints.h"
 #include "platform/shortcuttype.h"
 #include "settings/settingsmanager.h"
 #include "style/stylesheet.h"
@@ -27,6 +28,7 @@ MyPaletteSection::MyPaletteSection(SettingsManager &settings, DesktopServices &d
     : QWidget(parent),
       m_settings(settings),
       m_desktop(desktop),
+      m_shortcutHints(new ShortcutHints(settings.shortcuts(), desktop, this)),
       m_header(new QLabel(QStringLiteral("My Palette"), this)),
       m_library(new QPushButton(QStringLiteral("Library"), this))
 {
@@ -66,7 +68,7 @@ MyPaletteSection::MyPaletteSection(SettingsManager &settings, DesktopServices &d
     column->addLayout(row);
 
     connect(&m_settings, &SettingsManager::myPaletteChanged, this, &MyPaletteSection::updateSlots);
-    connect(&m_settings.shortcuts(), &ShortcutStore::combinationChanged, this, &MyPaletteSection::updateShortcuts);
+    connect(m_shortcutHints, &ShortcutHints::changed, this, &MyPaletteSection::updateShortcuts);
     updateSlots();
     updateShortcuts();
     ThemeFollower::follow(this, m_settings, [this](const ThemeColors &colors) {
@@ -107,5 +109,5 @@ void MyPaletteSection::updateShortcuts()
 {
     const QStringList names = ShortcutTypes::myPalettes();
     for (int position = 0; position < m_slots.size() && position < names.size(); ++position)
-        m_slots[position]->setShortcut(m_settings.shortcuts().displayText(names[position]));
+        m_slots[position]->setShortcut(m_shortcutHints->text(names[position]));
 }

@@ -8,6 +8,7 @@ class PaletteSlot;
 class QPushButton;
 class QLabel;
 class SettingsManager;
+class ShortcutHints;
 
 // The five My Palette slots on a soft panel, with the button that opens the
 // palette library. Slots store through the settings' palette operation.
@@ -35,6 +36,7 @@ private:
 
     SettingsManager &m_settings;
     DesktopServices &m_desktop;
+    ShortcutHints *m_shortcutHints;
     QLabel *m_header;
     QPushButton *m_library;
     QList<PaletteSlot *> m_slots;

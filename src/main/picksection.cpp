@@ -2,15 +2,17 @@
 
 #include "historystrip.h"
 #include "pickbutton.h"
-#include "platform/shortcuttype.h"
+#include "platform/desktop/shortcuthints.h"
 #include "settings/settingsmanager.h"
 #include "style/themefollower.h"
 
 #include <QHBoxLayout>
 
-PickSection::PickSection(SettingsManager &settings, HistoryManager &history, ColorPickerLogic &logic, QWidget *parent)
+PickSection::PickSection(SettingsManager &settings, HistoryManager &history, ColorPickerLogic &logic,
+                         DesktopServices &desktop, QWidget *parent)
     : QWidget(parent),
       m_settings(settings),
+      m_shortcutHints(new ShortcutHints(settings.shortcuts(), desktop, this)),
       m_pick(new PickButton(this)),
       m_strip(new HistoryStrip(history, logic, this))
 {
@@ -23,7 +25,7 @@ PickSection::PickSection(SettingsManager &settings, HistoryManager &history, Col
     row->addWidget(m_strip, 1);
 
     connect(m_pick, &PickButton::clicked, this, &PickSection::pickRequested);
-    connect(&m_settings.shortcuts(), &ShortcutStore::combinationChanged, this, &PickSection::updateShortcut);
+    connect(m_shortcutHints, &ShortcutHints::changed, this, &PickSection::updateShortcut);
     updateShortcut();
     ThemeFollower::follow(this, m_settings, [this](const ThemeColors &colors) { applyTheme(colors); });
 }
@@ -37,7 +39,4 @@ void PickSection::applyTheme(const ThemeColors &colors)
     m_strip->applyTheme(colors);
 }
 
-void PickSection::updateShortcut()
-{
-    m_pick->setShortcut(m_settings.shortcuts().displayText(ShortcutTypes::shortcutName(ShortcutType::foregroundColor)));
-}
+void PickSection::updateShortcut() { m_pick->setShortcut(m_shortcutHints->text(ShortcutType::foregroundColor)); }

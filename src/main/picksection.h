@@ -3,10 +3,12 @@
 #include <QWidget>
 
 class ColorPickerLogic;
+class DesktopServices;
 class HistoryManager;
 class HistoryStrip;
 class PickButton;
 class SettingsManager;
+class ShortcutHints;
 struct ThemeColors;
 
 // Under the header: the Pick button and the strip of recent picks.
@@ -15,7 +17,8 @@ class PickSection : public QWidget
     Q_OBJECT
 
 public:
-    PickSection(SettingsManager &settings, HistoryManager &history, ColorPickerLogic &logic, QWidget *parent = nullptr);
+    PickSection(SettingsManager &settings, HistoryManager &history, ColorPickerLogic &logic, DesktopServices &desktop,
+                QWidget *parent = nullptr);
 
     PickButton *pickButton() const { return m_pick; }
     HistoryStrip *historyStrip() const { return m_strip; }
@@ -28,6 +31,7 @@ private:
     void updateShortcut();
 
     SettingsManager &m_settings;
+    ShortcutHints *m_shortcutHints;
     PickButton *m_pick;
     HistoryStrip *m_strip;
 };

@@ -3,6 +3,7 @@
 #include "picking/colorpickerlogic.h"
 #include "picking/gui/copytoast.h"
 #include "picking/slotcopytext.h"
+#include "platform/desktop/shortcuthints.h"
 #include "platform/shortcuttype.h"
 #include "previewbox.h"
 #include "settings/settingsmanager.h"
@@ -53,6 +54,7 @@ PreviewSection::PreviewSection(SettingsManager &settings, ColorPickerLogic &logi
       m_settings(settings),
       m_logic(logic),
       m_desktop(desktop),
+      m_shortcutHints(new ShortcutHints(settings.shortcuts(), desktop, this)),
       m_foreground(new PreviewBox(QStringLiteral("Foreground"), Qt::LeftEdge)),
       m_background(new PreviewBox(QStringLiteral("Background"), Qt::RightEdge)),
       m_outline(new PreviewOutline(this)),
@@ -86,7 +88,7 @@ PreviewSection::PreviewSection(SettingsManager &settings, ColorPickerLogic &logi
     for (auto changed : {&ColorPickerLogic::foregroundHexChanged, &ColorPickerLogic::backgroundHexChanged,
                          &ColorPickerLogic::foregroundColorNameChanged, &ColorPickerLogic::backgroundColorNameChanged})
         connect(&m_logic, changed, this, &PreviewSection::updateTexts);
-    connect(&m_settings.shortcuts(), &ShortcutStore::combinationChanged, this, &PreviewSection::updateShortcuts);
+    connect(m_shortcutHints, &ShortcutHints::changed, this, &PreviewSection::updateShortcuts);
     updateColors();
     updateTexts();
     updateShortcuts();
@@ -121,9 +123,8 @@ void PreviewSection::updateTexts()
 
 void PreviewSection::updateShortcuts()
 {
-    const ShortcutStore &store = m_settings.shortcuts();
-    m_foreground->setShortcut(store.displayText(ShortcutTypes::shortcutName(ShortcutType::foregroundColor)));
-    m_background->setShortcut(store.displayText(ShortcutTypes::shortcutName(ShortcutType::backgroundColor)));
+    m_foreground->setShortcut(m_shortcutHints->text(ShortcutType::foregroundColor));
+    m_background->setShortcut(m_shortcutHints->text(ShortcutType::backgroundColor));
 }
 
 void PreviewSection::applyTheme(const ThemeColors &colors)

@@ -8,6 +8,7 @@ class ColorPickerLogic;
 class DesktopServices;
 class PreviewBox;
 class SettingsManager;
+class ShortcutHints;
 class SwapButton;
 struct ThemeColors;
 
@@ -43,6 +44,7 @@ private:
     SettingsManager &m_settings;
     ColorPickerLogic &m_logic;
     DesktopServices &m_desktop;
+    ShortcutHints *m_shortcutHints;
     PreviewBox *m_foreground;
     PreviewBox *m_background;
     QWidget *m_outline;

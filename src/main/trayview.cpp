@@ -7,6 +7,7 @@
 #include "picking/colorpickerlogic.h"
 #include "picking/slotcopytext.h"
 #include "platform/desktop/desktopservices.h"
+#include "platform/desktop/shortcuthints.h"
 #include "platform/shortcuttype.h"
 #include "separatorrule.h"
 #include "settings/settingsmanager.h"
@@ -49,6 +50,7 @@ TrayView::TrayView(SettingsManager &settings, ColorPickerLogic &logic, DesktopSe
       m_settings(settings),
       m_logic(logic),
       m_desktop(desktop),
+      m_shortcutHints(new ShortcutHints(settings.shortcuts(), desktop, this)),
       m_cardRow(new QWidget(this)),
       m_foregroundCard(new ColorCard(QStringLiteral("Foreground"), m_cardRow)),
       m_backgroundCard(new ColorCard(QStringLiteral("Background"), m_cardRow)),
@@ -140,7 +142,7 @@ TrayView::TrayView(SettingsManager &settings, ColorPickerLogic &logic, DesktopSe
     connect(&m_settings, &SettingsManager::myPaletteChanged, this, &TrayView::rebuildPaletteRows);
     connect(&m_settings, &SettingsManager::showContrastCheckerChanged, this,
             [this] { m_contrastSection->setVisible(m_settings.showContrastChecker()); });
-    connect(&m_settings.shortcuts(), &ShortcutStore::combinationChanged, this, &TrayView::updateShortcutHints);
+    connect(m_shortcutHints, &ShortcutHints::changed, this, &TrayView::updateShortcutHints);
 
     m_contrastSection->setVisible(m_settings.showContrastChecker());
     updateColors();
@@ -174,14 +176,13 @@ void TrayView::updateCopyTitles()
 
 void TrayView::updateShortcutHints()
 {
-    const ShortcutStore &store = m_settings.shortcuts();
-    m_foregroundCard->setShortcut(store.displayText(ShortcutTypes::shortcutName(ShortcutType::foregroundColor)));
-    m_backgroundCard->setShortcut(store.displayText(ShortcutTypes::shortcutName(ShortcutType::backgroundColor)));
+    m_foregroundCard->setShortcut(m_shortcutHints->text(ShortcutType::foregroundColor));
+    m_backgroundCard->setShortcut(m_shortcutHints->text(ShortcutType::backgroundColor));
     for (int slot = 1; slot <= 4; ++slot)
-        m_copyRows[slot - 1]->setShortcut(store.displayText(ShortcutTypes::copySlots()[slot - 1]));
+        m_copyRows[slot - 1]->setShortcut(m_shortcutHints->text(ShortcutTypes::copySlots()[slot - 1]));
     const QStringList paletteNames = ShortcutTypes::myPalettes();
     for (int i = 0; i < m_paletteRows.size(); ++i)
-        m_paletteRows[i]->setShortcut(i < paletteNames.size() ? store.displayText(paletteNames[i]) : QString());
+        m_paletteRows[i]->setShortcut(i < paletteNames.size() ? m_shortcutHints->text(paletteNames[i]) : QString());
 }
 
 void TrayView::rebuildPaletteRows()

@@ -10,6 +10,7 @@ class MenuRow;
 class PaletteRow;
 class QVBoxLayout;
 class SettingsManager;
+class ShortcutHints;
 struct ThemeColors;
 class SwapButton;
 class TrayBottomBar;
@@ -57,6 +58,7 @@ private:
     SettingsManager &m_settings;
     ColorPickerLogic &m_logic;
     DesktopServices &m_desktop;
+    ShortcutHints *m_shortcutHints;
     QWidget *m_cardRow;
     ColorCard *m_foregroundCard;
     ColorCard *m_backgroundCard;

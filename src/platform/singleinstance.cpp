@@ -19,6 +19,8 @@ const QByteArray actionPrefix = "action ";
 const QByteArray preferencesChangedRequest = "preferencesChanged";
 // What a command line of the previous version sends after recording keys.
 const QByteArray shortcutsChangedRequest = "shortcutsChanged";
+// Answered with the names after "ok", separated by spaces.
+const QByteArray shortcutConflictsRequest = "shortcutConflicts";
 const QByteArray acceptedReply = "ok\n";
 const QByteArray refusedReply = "refused\n";
 // Requests are a few words; anything longer is not from Tintora.
@@ -96,7 +98,10 @@ void SingleInstance::serve(QLocalSocket *socket)
         // Only one request per connection: what follows is ignored.
         disconnect(socket, &QLocalSocket::readyRead, this, nullptr);
         const bool accepted = handle(request);
-        socket->write(accepted ? acceptedReply : refusedReply);
+        if (request == shortcutConflictsRequest)
+            socket->write(conflictsReply());
+        else
+            socket->write(accepted ? acceptedReply : refusedReply);
         socket->flush();
         socket->disconnectFromServer();
         if (accepted) {
@@ -106,7 +111,7 @@ void SingleInstance::serve(QLocalSocket *socket)
                 emit reopenRequested(request.mid(reopenPrefix.size()));
             else if (request == preferencesChangedRequest || request == shortcutsChangedRequest)
                 emit preferencesChanged();
-            else
+            else if (request.startsWith(actionPrefix))
                 emit actionRequested(QString::fromUtf8(request.mid(actionPrefix.size())));
         }
     });
@@ -114,7 +119,8 @@ void SingleInstance::serve(QLocalSocket *socket)
 
 bool SingleInstance::handle(const QByteArray &request)
 {
-    if (request == reopenRequest || request == preferencesChangedRequest || request == shortcutsChangedRequest)
+    if (request == reopenRequest || request == preferencesChangedRequest || request == shortcutsChangedRequest
+        || request == shortcutConflictsRequest)
         return true;
     if (request.startsWith(reopenPrefix))
         return isLaunchToken(QByteArrayView(request).sliced(reopenPrefix.size()));
@@ -122,25 +128,42 @@ bool SingleInstance::handle(const QByteArray &request)
         && ShortcutTypes::fromName(QString::fromUtf8(request.mid(actionPrefix.size()))).has_value();
 }
 
+QByteArray SingleInstance::conflictsReply() const
+{
+    QByteArray reply = acceptedReply.chopped(1);
+    for (const QString &name : m_conflicts ? m_conflicts() : QStringList())
+        reply += ' ' + name.toUtf8();
+    return reply + '\n';
+}
+
+std::optional<QByteArray> SingleInstance::exchange(const QByteArray &request, const QString &serverName, int timeoutMs)
+{
+    QLocalSocket socket;
+    socket.connectToServer(serverName);
+    if (!socket.waitForConnected(timeoutMs))
+        return std::nullopt;
+    socket.write(request + '\n');
+    if (!socket.waitForBytesWritten(timeoutMs))
+        return std::nullopt;
+    QByteArray reply;
+    while (!reply.contains('\n') && socket.waitForReadyRead(timeoutMs))
+        reply += socket.readAll();
+    reply += socket.readAll();
+    // One line, and nothing after it.
+    if (!reply.endsWith('\n') || reply.indexOf('\n') != reply.size() - 1)
+        return std::nullopt;
+    return reply.chopped(1);
+}
+
 SingleInstance::Answer SingleInstance::send(const QByteArray &request, const QString &serverName, int timeoutMs)
 {
     // A line break would end the request early and make it another one.
     if (request.contains('\n'))
         return Answer::refused;
-    QLocalSocket socket;
-    socket.connectToServer(serverName);
-    if (!socket.waitForConnected(timeoutMs))
-        return Answer::none;
-    socket.write(request + '\n');
-    if (!socket.waitForBytesWritten(timeoutMs))
-        return Answer::none;
-    QByteArray reply;
-    while (!reply.contains('\n') && socket.waitForReadyRead(timeoutMs))
-        reply += socket.readAll();
-    reply += socket.readAll();
-    if (reply == acceptedReply)
+    const std::optional<QByteArray> reply = exchange(request, serverName, timeoutMs);
+    if (reply && *reply + '\n' == acceptedReply)
         return Answer::accepted;
-    if (reply == refusedReply)
+    if (reply && *reply + '\n' == refusedReply)
         return Answer::refused;
     return Answer::none;
 }
@@ -165,4 +188,19 @@ SingleInstance::Answer SingleInstance::requestAction(const QString &name, const 
 SingleInstance::Answer SingleInstance::announcePreferencesChanged(const QString &serverName, int timeoutMs)
 {
     return send(preferencesChangedRequest, serverName, timeoutMs);
+}
+
+std::optional<QStringList> SingleInstance::requestShortcutConflicts(const QString &serverName, int timeoutMs)
+{
+    const std::optional<QByteArray> reply = exchange(shortcutConflictsRequest, serverName, timeoutMs);
+    QList<QByteArray> words = reply ? reply->split(' ') : QList<QByteArray>();
+    // An instance from before the question refuses it.
+    if (words.isEmpty() || words.takeFirst() + '\n' != acceptedReply)
+        return std::nullopt;
+    QStringList names;
+    for (const QByteArray &word : std::as_const(words)) {
+        if (ShortcutTypes::fromName(QString::fromUtf8(word)))
+            names << QString::fromUtf8(word);
+    }
+    return names;
 }

@@ -2,13 +2,17 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
 
 class QLocalServer;
 class QLocalSocket;
 
 // One Tintora per user: the running instance listens on a local socket, and a
 // second start (or the command line) hands it a request instead of starting
-// anew. A request is one line; the instance answers "ok" or "refused".
+// anew. A request is one line; the instance answers "ok" (with what was asked
+// for after it, if anything) or "refused".
 class SingleInstance : public QObject
 {
     Q_OBJECT
@@ -46,6 +50,15 @@ public:
     // The preferences file changed (shortcuts, the library): the running
     // instance reads it again rather than write its older values back.
     static Answer announcePreferencesChanged(const QString &serverName = defaultServerName(), int timeoutMs = 2000);
+    // The shortcut names whose keys another program holds, as the running
+    // instance found them; nothing when no instance (or one that cannot
+    // tell) answered.
+    static std::optional<QStringList> requestShortcutConflicts(const QString &serverName = defaultServerName(),
+                                                               int timeoutMs = 2000);
+
+    // What this instance answers when asked for the shortcuts another
+    // program holds; none until it is set.
+    void setShortcutConflicts(std::function<QStringList()> conflicts) { m_conflicts = std::move(conflicts); }
 
 signals:
     // `launchToken` is empty when the start came with none.
@@ -56,9 +69,13 @@ signals:
 
 private:
     static Answer send(const QByteArray &request, const QString &serverName, int timeoutMs);
+    // The reply's one line without its line break; nothing without one.
+    static std::optional<QByteArray> exchange(const QByteArray &request, const QString &serverName, int timeoutMs);
     void serve(QLocalSocket *socket);
     bool handle(const QByteArray &request);
+    QByteArray conflictsReply() const;
 
     QString m_serverName;
     QLocalServer *m_server = nullptr;
+    std::function<QStringList()> m_conflicts;
 };

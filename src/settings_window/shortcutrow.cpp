@@ -2,7 +2,8 @@
 
 #include "picking/gui/copytoast.h"
 #include "platform/desktop/desktopservices.h"
-#include "platform/desktop/desktopshortcuttriggers.h"
+#include "platform/desktop/shortcutconflicts.h"
+#include "platform/desktop/shortcuthints.h"
 #include "platform/desktop/shortcutrecorder.h"
 #include "settings/settingsmanager.h"
 #include "style/icons.h"
@@ -18,12 +19,12 @@
 #include <QVBoxLayout>
 
 ShortcutRow::ShortcutRow(ShortcutType type, SettingsManager &settings, DesktopServices &desktop,
-                         const DesktopShortcutTriggers *desktopTriggers, QWidget *parent)
+                         const ShortcutHints &hints, QWidget *parent)
     : QWidget(parent),
       m_type(type),
       m_settings(settings),
       m_title(new QLabel(ShortcutTypes::title(type), this)),
-      m_desktopTriggers(desktopTriggers)
+      m_hints(hints)
 {
     m_title->setFont(TextStyles::font(TextStyles::Style::body));
     auto *row = new QHBoxLayout;
@@ -57,14 +58,14 @@ ShortcutRow::ShortcutRow(ShortcutType type, SettingsManager &settings, DesktopSe
     }
     row->addStretch();
 
-    if (m_desktopTriggers) {
+    if (m_hints.reportedByDesktop()) {
         // On a line of its own, as the desktop may describe the keys at length.
         m_trigger = new QLabel(this);
         // In line with the title: a padded label indents its text otherwise.
         m_trigger->setIndent(0);
         m_trigger->setTextInteractionFlags(Qt::TextSelectableByMouse);
         column->addWidget(m_trigger, 0, Qt::AlignLeft);
-        connect(m_desktopTriggers, &DesktopShortcutTriggers::changed, this, &ShortcutRow::refreshTrigger);
+        connect(&m_hints, &ShortcutHints::changed, this, &ShortcutRow::refreshTrigger);
         refreshTrigger();
     } else if (!desktop.grabsGlobalShortcuts()) {
         m_command = new QLabel(command(), this);
@@ -81,6 +82,15 @@ ShortcutRow::ShortcutRow(ShortcutType type, SettingsManager &settings, DesktopSe
         m_recorder = new ShortcutRecorder(settings.shortcuts(), name, this);
         m_recorder->setAccessibleName(QStringLiteral("Shortcut for ") + accessibleTitle);
         row->addWidget(m_recorder);
+        if (const ShortcutConflicts *conflicts = desktop.shortcutConflicts()) {
+            m_conflict = new QLabel(QStringLiteral("In use by another program"), this);
+            m_conflict->setFont(TextStyles::font(TextStyles::Style::subheadline));
+            m_conflict->setIndent(0);
+            m_conflict->setAccessibleName(accessibleTitle + QStringLiteral(": shortcut in use by another program"));
+            column->addWidget(m_conflict);
+            connect(conflicts, &ShortcutConflicts::changed, this, [this, conflicts] { refreshConflict(*conflicts); });
+            refreshConflict(*conflicts);
+        }
     }
 }
 
@@ -96,7 +106,7 @@ void ShortcutRow::refreshFormat()
 
 void ShortcutRow::refreshTrigger()
 {
-    const QString keys = m_desktopTriggers->description(ShortcutTypes::shortcutName(m_type));
+    const QString keys = m_hints.text(m_type);
     m_trigger->setText(keys.isEmpty() ? QStringLiteral("Not set") : keys);
     m_trigger->setAccessibleName(
         QStringLiteral("Shortcut for %1: %2")
@@ -117,11 +127,21 @@ void ShortcutRow::refreshTrigger()
                         .arg(set ? 6 : 0));
 }
 
+void ShortcutRow::refreshConflict(const ShortcutConflicts &conflicts)
+{
+    const bool held = conflicts.contains(ShortcutTypes::shortcutName(m_type));
+    m_conflict->setVisible(held);
+    // A screen reader hears it with the keys.
+    m_recorder->setAccessibleDescription(held ? m_conflict->text() : QString());
+}
+
 void ShortcutRow::applyTheme(const ThemeColors &colors)
 {
     applyStyleSheet(m_title, textColorRule(colors.text));
     if (m_command)
         applyStyleSheet(m_command, textColorRule(colors.secondaryText));
+    if (m_conflict)
+        applyStyleSheet(m_conflict, textColorRule(colors.text));
     if (m_copyCommand)
         m_copyCommand->setIcon(Icons::icon(QStringLiteral("copy"), colors.secondaryText, QSize(14, 14)));
     if (m_trigger) {

@@ -6,26 +6,28 @@
 #include <QWidget>
 
 class DesktopServices;
-class DesktopShortcutTriggers;
 class QComboBox;
 class QLabel;
 class QToolButton;
 class SettingsManager;
+class ShortcutConflicts;
+class ShortcutHints;
 class ShortcutRecorder;
 struct ThemeColors;
 
 // One global shortcut: its action, for the four quick-copy slots the
 // notation the slot copies, and at the far end the recorder of its keys.
-// Where the desktop keeps the shortcuts (`desktopTriggers`), the keys it
-// reports are shown under the action instead, read only; where its keyboard
+// Where the desktop keeps the shortcuts, the keys it reports (`hints`) are
+// shown under the action instead, read only; where its keyboard
 // settings bind them, the command to bind is, with a button that copies it.
+// Recorded keys another program holds are marked as such under the action.
 class ShortcutRow : public QWidget
 {
     Q_OBJECT
 
 public:
-    ShortcutRow(ShortcutType type, SettingsManager &settings, DesktopServices &desktop,
-                const DesktopShortcutTriggers *desktopTriggers, QWidget *parent = nullptr);
+    ShortcutRow(ShortcutType type, SettingsManager &settings, DesktopServices &desktop, const ShortcutHints &hints,
+                QWidget *parent = nullptr);
 
     ShortcutType type() const { return m_type; }
     // Only for the four quick-copy slots.
@@ -33,6 +35,8 @@ public:
     ShortcutRecorder *recorder() const { return m_recorder; }
     QToolButton *copyCommandButton() const { return m_copyCommand; }
     QLabel *triggerLabel() const { return m_trigger; }
+    // Shown while another program holds the recorded keys.
+    QLabel *conflictLabel() const { return m_conflict; }
     // `tintora --action NAME`.
     QString command() const;
     void applyTheme(const ThemeColors &colors);
@@ -40,6 +44,7 @@ public:
 private:
     void refreshFormat();
     void refreshTrigger();
+    void refreshConflict(const ShortcutConflicts &conflicts);
 
     ShortcutType m_type;
     SettingsManager &m_settings;
@@ -48,8 +53,9 @@ private:
     ShortcutRecorder *m_recorder = nullptr;
     QLabel *m_command = nullptr;
     QToolButton *m_copyCommand = nullptr;
-    const DesktopShortcutTriggers *m_desktopTriggers;
+    const ShortcutHints &m_hints;
     QLabel *m_trigger = nullptr;
+    QLabel *m_conflict = nullptr;
     // The set keys are drawn as a key cap in the theme's colours.
     QColor m_triggerInk;
 };

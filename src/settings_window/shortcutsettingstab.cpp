@@ -2,6 +2,7 @@
 
 #include "main/separatorrule.h"
 #include "platform/desktop/desktopservices.h"
+#include "platform/desktop/shortcuthints.h"
 #include "platform/shortcuttype.h"
 #include "settings/settingsmanager.h"
 #include "shortcutrow.h"
@@ -41,9 +42,9 @@ ShortcutSettingsTab::ShortcutSettingsTab(SettingsManager &settings, DesktopServi
     column->addLayout(header);
     column->addWidget(m_caption);
 
-    const DesktopShortcutTriggers *desktopTriggers = desktop.desktopShortcutTriggers();
-    if (desktopTriggers || !desktop.grabsGlobalShortcuts()) {
-        m_note = new QLabel(desktopTriggers
+    const auto *hints = new ShortcutHints(settings.shortcuts(), desktop, this);
+    if (hints->reportedByDesktop() || !desktop.grabsGlobalShortcuts()) {
+        m_note = new QLabel(hints->reportedByDesktop()
                                 ? QStringLiteral("Your desktop keeps these shortcuts. Set or change their keys in its"
                                                  " keyboard settings, where Tintora's actions are listed; the keys it"
                                                  " reports are shown under each action.")
@@ -64,7 +65,7 @@ ShortcutSettingsTab::ShortcutSettingsTab(SettingsManager &settings, DesktopServi
     grid->setVerticalSpacing(20);
     int index = 0;
     for (ShortcutType type : ShortcutTypes::allCases) {
-        auto *row = new ShortcutRow(type, settings, desktop, desktopTriggers, this);
+        auto *row = new ShortcutRow(type, settings, desktop, *hints, this);
         auto *cell = new QVBoxLayout;
         cell->setSpacing(8);
         cell->addWidget(row);

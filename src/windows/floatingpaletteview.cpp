@@ -117,7 +117,7 @@ void FloatingPaletteView::setShortcutListShown(bool shown)
         return;
     }
     if (!m_list)
-        m_list = new ShortcutHelpView(m_settings);
+        m_list = new ShortcutHelpView(m_settings, m_desktop);
     // Above the palette when there is room, else below it.
     const QRect panel = window()->frameGeometry();
     const QPoint anchor = m_shortcuts->mapToGlobal(QPoint(m_shortcuts->width() / 2, 0));

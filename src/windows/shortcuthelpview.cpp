@@ -1,6 +1,6 @@
 #include "shortcuthelpview.h"
 
-#include "platform/shortcuttype.h"
+#include "platform/desktop/shortcuthints.h"
 #include "settings/settingsmanager.h"
 #include "style/stylesheet.h"
 #include "style/textstyles.h"
@@ -11,9 +11,9 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-ShortcutHelpView::ShortcutHelpView(SettingsManager &settings, QWidget *parent)
+ShortcutHelpView::ShortcutHelpView(SettingsManager &settings, DesktopServices &desktop, QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus),
-      m_settings(settings),
+      m_shortcutHints(new ShortcutHints(settings.shortcuts(), desktop, this)),
       m_list(new QVBoxLayout)
 {
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -41,7 +41,7 @@ ShortcutHelpView::ShortcutHelpView(SettingsManager &settings, QWidget *parent)
     column->addWidget(title);
     column->addWidget(scroll, 1);
 
-    connect(&m_settings.shortcuts(), &ShortcutStore::combinationChanged, this, &ShortcutHelpView::rebuild);
+    connect(m_shortcutHints, &ShortcutHints::changed, this, &ShortcutHelpView::rebuild);
     rebuild();
 }
 
@@ -55,7 +55,7 @@ void ShortcutHelpView::rebuild()
     QColor wash = palette().color(QPalette::PlaceholderText);
     wash.setAlphaF(0.1);
     for (ShortcutType type : ShortcutTypes::allCases) {
-        const QString combination = m_settings.shortcuts().displayText(ShortcutTypes::shortcutName(type));
+        const QString combination = m_shortcutHints->text(type);
         if (combination.isEmpty())
             continue;
         m_rows.append({ShortcutTypes::title(type), combination});

@@ -29,6 +29,7 @@ private slots:
     void refusedChanges_data();
     void refusedChanges();
     void runningInstanceHearsOfChanges();
+    void keysAnotherProgramHoldsAreMarked();
     void damagedPreferencesLoseNothing_data();
     void damagedPreferencesLoseNothing();
     void action_data();
@@ -232,6 +233,31 @@ void TestCliShortcuts::runningInstanceHearsOfChanges()
     // Listing changes nothing.
     QCOMPARE(tintora({QStringLiteral("shortcuts")}).exitCode, 0);
     QCOMPARE(changed.size(), 2);
+}
+
+void TestCliShortcuts::keysAnotherProgramHoldsAreMarked()
+{
+    // The running app found slot3's keys held by another program.
+    SingleInstance instance;
+    QVERIFY(instance.listen());
+    QStringList held{QStringLiteral("slot3")};
+    instance.setShortcutConflicts([&] { return held; });
+    const Run set = tintora(
+        {QStringLiteral("shortcuts"), QStringLiteral("set"), QStringLiteral("slot3"), QStringLiteral("Ctrl+Alt+K")});
+    QCOMPARE(set.out, QStringLiteral("slot3            Ctrl+Alt+K  (in use by another program)\n"));
+    QCOMPARE(
+        tintora({QStringLiteral("shortcuts"), QStringLiteral("set"), QStringLiteral("slot4"), QStringLiteral("Ctrl+4")})
+            .exitCode,
+        0);
+
+    QStringList lines = tintora({QStringLiteral("shortcuts")}).out.split(u'\n');
+    QCOMPARE(lines[5], QStringLiteral("slot3            Ctrl+Alt+K  (in use by another program)"));
+    QCOMPARE(lines[6], QStringLiteral("slot4            Ctrl+4"));
+
+    // Once the app took them after all, they list as any others.
+    held.clear();
+    lines = tintora({QStringLiteral("shortcuts")}).out.split(u'\n');
+    QCOMPARE(lines[5], QStringLiteral("slot3            Ctrl+Alt+K"));
 }
 
 void TestCliShortcuts::action_data()

@@ -29,6 +29,11 @@ struct Palette {
     FloatingPaletteWindowController controller{desktop};
 
     Palette() { logic.setSettings(&settings); }
+    // Where the desktop keeps the shortcuts and reports these keys for them.
+    explicit Palette(const QHash<QString, QString> &reportedKeys) : desktop(reportedKeys)
+    {
+        logic.setSettings(&settings);
+    }
     FloatingPaletteView *view() const { return controller.view(); }
 };
 
@@ -204,6 +209,26 @@ private slots:
         p.controller.toggle(p.logic, p.settings);
         p.controller.toggle(p.logic, p.settings);
         QVERIFY(!p.view()->shortcutList());
+    }
+
+    void shortcutListShowsTheKeysTheDesktopReports()
+    {
+        // The desktop took other keys than those recorded, and none for slot 2.
+        Palette p({{QStringLiteral("foregroundColor"), QStringLiteral("Shift+Logo+P")}});
+        for (const QString &name : {QStringLiteral("foregroundColor"), QStringLiteral("slot2")})
+            p.settings.shortcuts().setCombination(name, KeyCombination::fromDisplayText(QStringLiteral("ctrl+2")));
+        p.controller.show(p.logic, p.settings);
+        QTest::mouseClick(p.view()->shortcutsButton(), Qt::LeftButton);
+        ShortcutHelpView *list = p.view()->shortcutList();
+        QVERIFY(list);
+        using Rows = QList<std::pair<QString, QString>>;
+        QCOMPARE(list->rows(), (Rows{{QStringLiteral("Pick Foreground Color"), QStringLiteral("Shift+Logo+P")}}));
+
+        // Changed in the desktop's settings.
+        p.desktop.desktopTriggers.update({{QStringLiteral("myPalette3"), QStringLiteral("Logo+3")}});
+        QCOMPARE(list->rows(),
+                 (Rows{{QStringLiteral("Pick Foreground Color"), QStringLiteral("Shift+Logo+P")},
+                       {QStringLiteral("My Palette 3"), QStringLiteral("Logo+3")}}));
     }
 };
 

@@ -6,13 +6,18 @@
 #include "main/harmonysection.h"
 #include "main/mypalettesection.h"
 #include "main/paletteslot.h"
+#include "main/pickbutton.h"
+#include "main/picksection.h"
 #include "main/previewbox.h"
 #include "main/previewsection.h"
 #include "main/swapbutton.h"
 #include "main/tilebutton.h"
 #include "picking/gui/toastview.h"
 #include "picking/gui/toastwindowcontroller.h"
+#include "platform/desktop/shortcuthints.h"
 #include "platform/keycombination.h"
+#include "platform/shortcutstore.h"
+#include "platform/shortcuttype.h"
 #include "support/mainwindowfixture.h"
 
 #include <QLineEdit>
@@ -43,6 +48,27 @@ QAbstractButton *clickable(Window &w, const QString &which)
     return nullptr;
 }
 
+// The keys a hint of the window shows, by the same names as above; empty
+// when it shows none.
+QString shortcutHint(Window &w, const QString &which)
+{
+    if (which == QLatin1String("foreground box"))
+        return w.window.previewSection()->foregroundBox()->shortcutHint();
+    if (which == QLatin1String("background box"))
+        return w.window.previewSection()->backgroundBox()->shortcutHint();
+    if (which.startsWith(QLatin1String("details row ")))
+        return w.window.detailsSection()->rows()[which.back().digitValue() - 1]->shortcutHint();
+    if (which.startsWith(QLatin1String("palette slot ")))
+        return w.window.myPaletteSection()->paletteSlots()[which.back().digitValue() - 1]->chip()->shortcut();
+    // The Pick button names its keys in its help.
+    const QString help = w.window.pickSection()->pickButton()->toolTip();
+    return help == QLatin1String("Shortcut: Not set") ? QString() : help.mid(QStringLiteral("Shortcut: ").size());
+}
+
+// Who sets the shortcuts' keys: Tintora's recorders (X11), the desktop's
+// keyboard settings with the command, or the desktop that keeps them.
+enum class DesktopKeys { grabbed, boundToCommand, keptByDesktop };
+
 QString toastText()
 {
     ToastView *toast = ToastWindowController::shared().window();
@@ -63,6 +89,8 @@ void dropText(QWidget *target, const QString &text)
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(DesktopKeys)
 
 // The preview, details, harmonies, My Palette and the colour-input sheet of
 // the main window, over fake desktop services.
@@ -270,6 +298,81 @@ private slots:
         w.settings.shortcuts().setCombination(QStringLiteral("myPalette1"),
                                               KeyCombination::fromDisplayText(QStringLiteral("ctrl+1")));
         QCOMPARE(w.window.myPaletteSection()->paletteSlots()[0]->chip()->shortcut(), QStringLiteral("Ctrl+1"));
+    }
+
+    void hintsNameTheKeysThatStartTheAction_data()
+    {
+        QTest::addColumn<DesktopKeys>("keys");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("shownOnceChanged");
+        QTest::newRow("grabbed here: the recorded keys") << DesktopKeys::grabbed << "Ctrl+Alt+F"
+                                                         << "Ctrl+Alt+G";
+        QTest::newRow("kept by the desktop: the keys it reports") << DesktopKeys::keptByDesktop << "Shift+Logo+F"
+                                                                  << "Logo+G";
+        // The desktop's settings bind the command: recorded keys start nothing.
+        QTest::newRow("bound to the command: none") << DesktopKeys::boundToCommand << ""
+                                                    << "";
+    }
+
+    void hintsNameTheKeysThatStartTheAction()
+    {
+        QFETCH(DesktopKeys, keys);
+        QFETCH(QString, shown);
+        QFETCH(QString, shownOnceChanged);
+        TempPreferences preferences;
+        ShortcutStore store(preferences.store());
+        store.setCombination(QStringLiteral("foregroundColor"),
+                             KeyCombination::fromDisplayText(QStringLiteral("Ctrl+Alt+F")));
+        FakeDesktopServices desktop({{QStringLiteral("foregroundColor"), QStringLiteral("Shift+Logo+F")}});
+        desktop.grabsKeys = keys == DesktopKeys::grabbed;
+        desktop.desktopKeepsShortcuts = keys == DesktopKeys::keptByDesktop;
+        ShortcutHints hints(store, desktop);
+        QSignalSpy changed(&hints, &ShortcutHints::changed);
+        QCOMPARE(hints.text(ShortcutType::foregroundColor), shown);
+        QCOMPARE(hints.text(ShortcutType::backgroundColor), QString());
+        QCOMPARE(hints.reportedByDesktop(), keys == DesktopKeys::keptByDesktop);
+
+        // A change where the keys are set is announced; one elsewhere shows nothing new.
+        store.setCombination(QStringLiteral("foregroundColor"),
+                             KeyCombination::fromDisplayText(QStringLiteral("Ctrl+Alt+G")));
+        desktop.desktopTriggers.update({{QStringLiteral("foregroundColor"), QStringLiteral("Logo+G")}});
+        QCOMPARE(hints.text(ShortcutType::foregroundColor), shownOnceChanged);
+        QCOMPARE(changed.size(), keys == DesktopKeys::boundToCommand ? 0 : 1);
+    }
+
+    void hintsShowTheKeysTheDesktopReports_data()
+    {
+        QTest::addColumn<QString>("which");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("foreground box") << "foreground box"
+                                        << "foregroundColor";
+        QTest::newRow("background box") << "background box"
+                                        << "backgroundColor";
+        QTest::newRow("pick button") << "pick button"
+                                     << "foregroundColor";
+        QTest::newRow("details row 3") << "details row 3"
+                                       << "slot3";
+        QTest::newRow("palette slot 2") << "palette slot 2"
+                                        << "myPalette2";
+    }
+
+    void hintsShowTheKeysTheDesktopReports()
+    {
+        QFETCH(QString, which);
+        QFETCH(QString, name);
+        // The desktop took other keys than those recorded, as the Shortcuts tab shows.
+        Window w({{name, QStringLiteral("Shift+Logo+K")}});
+        w.settings.saveMyPaletteColor(1, QStringLiteral("FF0000"));
+        for (const QString &each : ShortcutTypes::all())
+            w.settings.shortcuts().setCombination(each,
+                                                  KeyCombination::fromDisplayText(QStringLiteral("Ctrl+Alt+F12")));
+        QCOMPARE(shortcutHint(w, which), QStringLiteral("Shift+Logo+K"));
+
+        // The user changes them in the desktop's settings, then takes them away.
+        w.desktop.desktopTriggers.update({{name, QStringLiteral("Ctrl+Alt+K")}});
+        QCOMPARE(shortcutHint(w, which), QStringLiteral("Ctrl+Alt+K"));
+        w.desktop.desktopTriggers.replace({});
+        QCOMPARE(shortcutHint(w, which), QString());
     }
 
     void inputSheetOpensForItsTarget_data()

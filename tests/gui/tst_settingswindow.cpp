@@ -633,6 +633,48 @@ private slots:
                                         .arg(AppThemes::rawValue(theme))));
     }
 
+    void keysAnotherProgramHoldsAreMarked_data()
+    {
+        QTest::addColumn<AppTheme>("theme");
+        QTest::newRow("light") << AppTheme::light;
+        QTest::newRow("dark") << AppTheme::dark;
+    }
+
+    void keysAnotherProgramHoldsAreMarked()
+    {
+        QFETCH(AppTheme, theme);
+        SettingsFixture f;
+        ThemeController controller(f.settings, std::make_unique<FakeDesktopAppearance>());
+        f.settings.saveAppTheme(theme);
+        for (const char *name : {"backgroundColor", "slot2"})
+            f.settings.shortcuts().setCombination(QString::fromLatin1(name),
+                                                  KeyCombination::fromDisplayText(QStringLiteral("Ctrl+Alt+J")));
+        const QList<ShortcutRow *> rows = f.shortcuts()->rows();
+        for (ShortcutRow *row : rows)
+            QVERIFY(!row->conflictLabel()->isVisibleTo(row));
+
+        f.desktop.conflicts.set({QStringLiteral("backgroundColor"), QStringLiteral("slot2")});
+        for (ShortcutRow *row : rows) {
+            const bool held = row == rows[1] || row == rows[4];
+            QCOMPARE(row->conflictLabel()->isVisibleTo(row), held);
+            QCOMPARE(row->recorder()->accessibleDescription(),
+                     held ? QStringLiteral("In use by another program") : QString());
+        }
+        QCOMPARE(rows[1]->conflictLabel()->text(), QStringLiteral("In use by another program"));
+        QCOMPARE(rows[1]->conflictLabel()->accessibleName(),
+                 QStringLiteral("Pick Background Color: shortcut in use by another program"));
+
+        f.settings.setSelectedSettingsTab(1);
+        f.view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.view.get()));
+        QVERIFY(f.view->grab().save(
+            QStringLiteral(TINTORA_SCREENSHOTS "/settings-shortcuts-in-use-%1.png").arg(AppThemes::rawValue(theme))));
+
+        // Taken after all: the mark goes.
+        f.desktop.conflicts.set({QStringLiteral("slot2")});
+        QVERIFY(!rows[1]->conflictLabel()->isVisibleTo(rows[1]));
+    }
+
     void tabReachesEveryControl_data()
     {
         QTest::addColumn<int>("tab");

@@ -37,7 +37,12 @@ struct Panel {
     FakeDesktopServices desktop;
     TrayView view{settings, logic, desktop};
 
-    Panel()
+    Panel() { setUp(); }
+    // Where the desktop keeps the shortcuts and reports these keys for them.
+    explicit Panel(const QHash<QString, QString> &reportedKeys) : desktop(reportedKeys) { setUp(); }
+
+private:
+    void setUp()
     {
         logic.setSettings(&settings);
         view.show();
@@ -371,6 +376,26 @@ private slots:
         QCOMPARE(p.view.copyRows()[0]->shortcutHint(), QStringLiteral("Ctrl+1"));
         QCOMPARE(p.view.paletteRows()[1]->shortcutHint(), QStringLiteral("Alt+2"));
         QVERIFY(p.view.copyRows()[4]->shortcutHint().isEmpty());
+    }
+
+    void shortcutHintsShowTheKeysTheDesktopReports()
+    {
+        // The desktop took other keys than those recorded, and none for the background.
+        Panel p({{QStringLiteral("foregroundColor"), QStringLiteral("Shift+Logo+P")},
+                 {QStringLiteral("slot1"), QStringLiteral("Logo+1")},
+                 {QStringLiteral("myPalette2"), QStringLiteral("Logo+Alt+2")}});
+        p.settings.saveMyPaletteColor(1, QStringLiteral("FF0000"));
+        for (const QString &name : ShortcutTypes::all())
+            p.settings.shortcuts().setCombination(name, KeyCombination::fromDisplayText(QStringLiteral("Ctrl+F12")));
+        QCOMPARE(p.view.foregroundCard()->shortcutHint(), QStringLiteral("Shift+Logo+P"));
+        QVERIFY(p.view.backgroundCard()->shortcutHint().isEmpty());
+        QCOMPARE(p.view.copyRows()[0]->shortcutHint(), QStringLiteral("Logo+1"));
+        QVERIFY(p.view.copyRows()[1]->shortcutHint().isEmpty());
+        QCOMPARE(p.view.paletteRows()[1]->shortcutHint(), QStringLiteral("Logo+Alt+2"));
+
+        // Changed in the desktop's settings.
+        p.desktop.desktopTriggers.update({{QStringLiteral("backgroundColor"), QStringLiteral("Logo+B")}});
+        QCOMPARE(p.view.backgroundCard()->shortcutHint(), QStringLiteral("Logo+B"));
     }
 
     void paletteRowsCopyStoredHexOrNothing()

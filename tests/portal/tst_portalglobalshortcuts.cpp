@@ -1,5 +1,6 @@
 #include "platform/desktop/desktopshortcuttriggers.h"
 #include "platform/desktop/globalshortcuts.h"
+#include "platform/desktop/shortcuthints.h"
 #include "platform/portal/portaldesktopservices.h"
 #include "platform/shortcuttype.h"
 #include "settings/settingsmanager.h"
@@ -415,6 +416,9 @@ void TestPortalGlobalShortcuts::tabShowsTheKeysTheDesktopKeeps()
     const QString session = desktop.bindings().constFirst().session;
 
     ShortcutSettingsTab tab(f.settings, f.desktop);
+    // What every other place that names the keys shows.
+    ShortcutHints hints(f.settings.shortcuts(), f.desktop);
+    QVERIFY(hints.reportedByDesktop());
     QVERIFY(tab.note());
     QVERIFY(tab.note()->text().contains(QStringLiteral("desktop keeps these shortcuts")));
     QVERIFY(!tab.resetButton()->isVisibleTo(&tab));
@@ -426,6 +430,7 @@ void TestPortalGlobalShortcuts::tabShowsTheKeysTheDesktopKeeps()
     }
     QCOMPARE(rows[0]->triggerLabel()->text(), reportedFor(QStringLiteral("CTRL+SHIFT+p")));
     QCOMPARE(rows[1]->triggerLabel()->text(), QStringLiteral("Not set"));
+    QCOMPARE(hints.text(ShortcutType::foregroundColor), reportedFor(QStringLiteral("CTRL+SHIFT+p")));
 
     // The user changes keys in the desktop's settings; another session's
     // changes are not ours.
@@ -436,6 +441,8 @@ void TestPortalGlobalShortcuts::tabShowsTheKeysTheDesktopKeeps()
                             {{QStringLiteral("backgroundColor"),
                               {{QStringLiteral("trigger_description"), QStringLiteral("Shift+Alt+B")}}}});
     QTRY_COMPARE(rows[1]->triggerLabel()->text(), QStringLiteral("Shift+Alt+B"));
+    QCOMPARE(hints.text(ShortcutType::backgroundColor), QStringLiteral("Shift+Alt+B"));
+    QCOMPARE(hints.text(ShortcutType::slot4), QString());
     QCOMPARE(rows[0]->triggerLabel()->text(), reportedFor(QStringLiteral("CTRL+SHIFT+p")));
     QCOMPARE(rows[6]->triggerLabel()->text(), QStringLiteral("Not set"));
 }

@@ -5,6 +5,7 @@
 #include "platform/desktop/desktopshortcuttriggers.h"
 #include "platform/desktop/globalshortcuts.h"
 #include "platform/desktop/screensampler.h"
+#include "platform/desktop/shortcutconflicts.h"
 
 #include <QList>
 #include <QMap>
@@ -91,6 +92,13 @@ private:
 class FakeDesktopServices : public DesktopServices
 {
 public:
+    FakeDesktopServices() = default;
+    // A desktop that keeps the shortcuts and reports these keys for them.
+    explicit FakeDesktopServices(const QHash<QString, QString> &reportedKeys) : desktopKeepsShortcuts(true)
+    {
+        desktopTriggers.replace(reportedKeys);
+    }
+
     void setClipboardText(const QString &text) override { clipboard << text; }
     QPoint pointerPosition() const override { return pointer; }
     bool openUrl(const QUrl &url) override
@@ -104,6 +112,7 @@ public:
     {
         return desktopKeepsShortcuts ? &desktopTriggers : nullptr;
     }
+    const ShortcutConflicts *shortcutConflicts() const override { return grabsKeys ? &conflicts : nullptr; }
     // The test sets what the "dialogs" answer; each asks is recorded.
     QString openFileName(QWidget *, const QString &title, const QString &) override
     {
@@ -164,6 +173,8 @@ public:
     // The desktop keeps the shortcuts and reports these keys for them.
     bool desktopKeepsShortcuts = false;
     DesktopShortcutTriggers desktopTriggers;
+    // Where keys are grabbed: those another program holds.
+    ShortcutConflicts conflicts;
     QString chosenFile;
     QStringList dialogs;
     QStringList suggestedNames;

@@ -22,4 +22,9 @@ struct MainWindowFixture {
     MainWindow window{settings, history, logic, auth, screenPick, desktop};
 
     MainWindowFixture() { logic.setSettings(&settings); }
+    // Where the desktop keeps the shortcuts and reports these keys for them.
+    explicit MainWindowFixture(const QHash<QString, QString> &reportedKeys) : desktop(reportedKeys)
+    {
+        logic.setSettings(&settings);
+    }
 };

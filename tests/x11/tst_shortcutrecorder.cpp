@@ -1,4 +1,5 @@
 #include "desktoptools.h"
+#include "platform/desktop/shortcutconflicts.h"
 #include "platform/desktop/shortcutrecorder.h"
 #include "platform/shortcutstore.h"
 #include "platform/x11/x11globalshortcuts.h"
@@ -32,6 +33,7 @@ private:
 
     std::unique_ptr<TempPreferences> m_preferences;
     std::unique_ptr<ShortcutStore> m_store;
+    ShortcutConflicts m_conflicts;
     std::unique_ptr<X11GlobalShortcuts> m_shortcuts;
     std::unique_ptr<QWidget> m_window;
     ShortcutRecorder *m_recorder = nullptr;
@@ -45,7 +47,7 @@ void TestShortcutRecorder::init()
     m_store->setCombination(QStringLiteral("foregroundColor"),
                             KeyCombination::fromDisplayText(QStringLiteral("Ctrl+Shift+P")));
     m_store->setCombination(QStringLiteral("slot1"), KeyCombination::fromDisplayText(QStringLiteral("Alt+F2")));
-    m_shortcuts = std::make_unique<X11GlobalShortcuts>(*m_store);
+    m_shortcuts = std::make_unique<X11GlobalShortcuts>(*m_store, m_conflicts);
     m_picks = 0;
     m_shortcuts->setHandler(QStringLiteral("foregroundColor"), [this] { ++m_picks; });
 

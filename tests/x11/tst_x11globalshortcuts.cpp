@@ -1,4 +1,6 @@
 #include "desktoptools.h"
+#include "keyholder.h"
+#include "platform/desktop/shortcutconflicts.h"
 #include "platform/shortcutstore.h"
 #include "platform/x11/x11globalshortcuts.h"
 #include "support/temppreferences.h"
@@ -46,6 +48,7 @@ private:
 
     std::unique_ptr<TempPreferences> m_preferences;
     std::unique_ptr<ShortcutStore> m_store;
+    ShortcutConflicts m_conflicts;
     std::unique_ptr<X11GlobalShortcuts> m_shortcuts;
     QHash<QString, int> m_fired;
 };
@@ -54,7 +57,7 @@ void TestX11GlobalShortcuts::init()
 {
     m_preferences = std::make_unique<TempPreferences>();
     m_store = std::make_unique<ShortcutStore>(m_preferences->store());
-    m_shortcuts = std::make_unique<X11GlobalShortcuts>(*m_store);
+    m_shortcuts = std::make_unique<X11GlobalShortcuts>(*m_store, m_conflicts);
     m_fired.clear();
 }
 
@@ -189,17 +192,8 @@ void TestX11GlobalShortcuts::removedHandlerStopsGrab()
 void TestX11GlobalShortcuts::takenCombinationIsReported()
 {
     // Another client holds Ctrl+Alt+G on the root window.
-    xcb_connection_t *other = xcb_connect(nullptr, nullptr);
-    QVERIFY(!xcb_connection_has_error(other));
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(other)).data->root;
-    xcb_key_symbols_t *symbols = xcb_key_symbols_alloc(other);
-    xcb_keycode_t *keycodes = xcb_key_symbols_get_keycode(symbols, XK_g);
-    QVERIFY(keycodes && *keycodes);
-    QVERIFY(!xcb_request_check(other,
-                               xcb_grab_key_checked(other, false, root, XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1,
-                                                    *keycodes, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC)));
-    free(keycodes);
-    xcb_key_symbols_free(symbols);
+    auto other = std::make_unique<KeyHolder>(XK_g, XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1);
+    QVERIFY(other->holds());
 
     QSignalSpy failed(m_shortcuts.get(), &GlobalShortcuts::registrationFailed);
     m_store->setCombination(QStringLiteral("backgroundColor"), keys("Ctrl+Alt+G"));
@@ -209,6 +203,7 @@ void TestX11GlobalShortcuts::takenCombinationIsReported()
     QCOMPARE(failed.size(), 1);
     QCOMPARE(failed.first().at(0).toString(), QStringLiteral("backgroundColor"));
     QCOMPARE(failed.first().at(1).toString(), QStringLiteral("Ctrl+Alt+G is taken by another program"));
+    QCOMPARE(m_conflicts.names(), QStringList{QStringLiteral("backgroundColor")});
 
     // The other one works, and the taken one fires nothing here.
     QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+alt+g")}));
@@ -217,9 +212,10 @@ void TestX11GlobalShortcuts::takenCombinationIsReported()
     QCOMPARE(fired(QStringLiteral("backgroundColor")), 0);
 
     // Once the other program lets go, recording it again takes it.
-    xcb_disconnect(other);
+    other.reset();
     QTest::qWait(quietMs);
     m_store->setCombination(QStringLiteral("backgroundColor"), keys("Ctrl+Alt+G"));
+    QCOMPARE(m_conflicts.names(), QStringList());
     QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+alt+g")}));
     QTRY_COMPARE(fired(QStringLiteral("backgroundColor")), 1);
 }

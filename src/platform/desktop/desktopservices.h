@@ -11,6 +11,7 @@ class QWidget;
 class QWindow;
 class GlobalShortcuts;
 class ScreenSampler;
+class ShortcutConflicts;
 class ShortcutStore;
 
 // The desktop facilities views and managers use, behind one interface so that
@@ -38,6 +39,9 @@ public:
     // each. Nothing where keys are grabbed here, or where the desktop's
     // keyboard settings bind `tintora --action`.
     virtual const DesktopShortcutTriggers *desktopShortcutTriggers() { return nullptr; }
+    // Where keys are grabbed here, the shortcuts whose keys another program
+    // holds, as the global shortcuts made here find them. Nothing elsewhere.
+    virtual const ShortcutConflicts *shortcutConflicts() const { return nullptr; }
     // The system-wide shortcuts over this store.
     virtual std::unique_ptr<GlobalShortcuts> createGlobalShortcuts(ShortcutStore &store) = 0;
     // The desktop's preferred colour scheme, followed as it changes.

@@ -35,7 +35,10 @@ const DesktopShortcutTriggers *PortalDesktopServices::desktopShortcutTriggers()
     // Refused, the keys are left to the desktop's keyboard settings again.
     if (m_shortcuts && m_shortcuts->isRefused())
         return nullptr;
-    return portalOffers(PortalNames::globalShortcuts()) ? &m_triggers : nullptr;
+    // Each view that shows keys asks once; an interface the portal offers
+    // stays offered, so only a "no" is asked again.
+    m_offersShortcuts = m_offersShortcuts || portalOffers(PortalNames::globalShortcuts());
+    return m_offersShortcuts ? &m_triggers : nullptr;
 }
 
 std::unique_ptr<GlobalShortcuts> PortalDesktopServices::createGlobalShortcuts(ShortcutStore &store)

@@ -25,4 +25,5 @@ public:
 private:
     DesktopShortcutTriggers m_triggers;
     QPointer<PortalGlobalShortcuts> m_shortcuts;
+    bool m_offersShortcuts = false;
 };

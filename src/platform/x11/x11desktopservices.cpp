@@ -85,7 +85,7 @@ std::unique_ptr<ScreenSampler> X11DesktopServices::createSampler() { return std:
 
 std::unique_ptr<GlobalShortcuts> X11DesktopServices::createGlobalShortcuts(ShortcutStore &store)
 {
-    return std::make_unique<X11GlobalShortcuts>(store);
+    return std::make_unique<X11GlobalShortcuts>(store, m_shortcutConflicts);
 }
 
 void X11DesktopServices::keepAboveOnEveryWorkspace(QWindow *window)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/desktop/qtdesktopservices.h"
+#include "platform/desktop/shortcutconflicts.h"
 
 // An X11 session: the screen may always be read, keys are grabbed by us.
 class X11DesktopServices : public QtDesktopServices
@@ -8,8 +9,12 @@ class X11DesktopServices : public QtDesktopServices
 public:
     bool canCaptureScreen() const override { return true; }
     std::unique_ptr<ScreenSampler> createSampler() override;
+    const ShortcutConflicts *shortcutConflicts() const override { return &m_shortcutConflicts; }
     std::unique_ptr<GlobalShortcuts> createGlobalShortcuts(ShortcutStore &store) override;
     void keepAboveOnEveryWorkspace(QWindow *window) override;
     void bringForward(QWidget *window, const QByteArray &launchToken) override;
     bool drawsTranslucentWindows() const override;
+
+private:
+    ShortcutConflicts m_shortcutConflicts;
 };

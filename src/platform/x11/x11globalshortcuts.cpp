@@ -1,6 +1,7 @@
 #include "x11globalshortcuts.h"
 
 #include "platform/desktop/keysym.h"
+#include "platform/desktop/shortcutconflicts.h"
 #include "platform/log.h"
 #include "platform/shortcutstore.h"
 
@@ -22,9 +23,10 @@ bool isAnyOf(xcb_keysym_t keysym, std::initializer_list<xcb_keysym_t> list)
 
 } // namespace
 
-X11GlobalShortcuts::X11GlobalShortcuts(ShortcutStore &store, QObject *parent)
+X11GlobalShortcuts::X11GlobalShortcuts(ShortcutStore &store, ShortcutConflicts &conflicts, QObject *parent)
     : GlobalShortcuts(parent),
       m_store(store),
+      m_conflicts(&conflicts),
       m_connection(qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection()),
       m_keySymbols(xcb_key_symbols_alloc(m_connection))
 {
@@ -157,6 +159,7 @@ void X11GlobalShortcuts::regrab()
         }
     }
     QHash<Key, QStringList> grabs;
+    QSet<QString> heldElsewhere;
     for (auto it = wanted.cbegin(); it != wanted.cend(); ++it) {
         bool taken = false;
         for (const xcb_void_cookie_t &cookie : baseGrabs.value(it.key())) {
@@ -173,11 +176,15 @@ void X11GlobalShortcuts::regrab()
             for (uint16_t variant : variants)
                 xcb_ungrab_key(m_connection, it.key().keycode, root, it.key().modifiers | variant);
         }
-        for (const QString &name : it.value())
+        for (const QString &name : it.value()) {
             failures.insert(name, QStringLiteral("%1 is taken by another program").arg(m_store.displayText(name)));
+            heldElsewhere.insert(name);
+        }
     }
     xcb_flush(m_connection);
     m_grabs = grabs;
+    if (m_conflicts)
+        m_conflicts->set(heldElsewhere);
 
     const QHash<QString, QString> previous = std::exchange(m_failures, failures);
     for (auto it = m_failures.cbegin(); it != m_failures.cend(); ++it) {

@@ -5,24 +5,27 @@
 #include <QAbstractNativeEventFilter>
 #include <QHash>
 #include <QMap>
+#include <QPointer>
 #include <QStringList>
 #include <optional>
 #include <utility>
 #include <xcb/xcb.h>
 #include <xcb/xcb_keysyms.h>
 
+class ShortcutConflicts;
 class ShortcutStore;
 
 // Global shortcuts on X11: passive key grabs on every root window, one per
 // recorded combination of a name with a handler, taken again whenever the
-// store or the keyboard mapping changes. Handlers run on key release.
+// store or the keyboard mapping changes. Handlers run on key release. Names
+// whose keys another program grabbed first go to `conflicts`.
 class X11GlobalShortcuts : public GlobalShortcuts, private QAbstractNativeEventFilter
 {
     Q_OBJECT
 
 public:
     // Needs the xcb platform of QGuiApplication.
-    explicit X11GlobalShortcuts(ShortcutStore &store, QObject *parent = nullptr);
+    X11GlobalShortcuts(ShortcutStore &store, ShortcutConflicts &conflicts, QObject *parent = nullptr);
     ~X11GlobalShortcuts() override;
 
     void setHandler(const QString &name, std::function<void()> handler) override;
@@ -52,6 +55,7 @@ private:
     void reportFailure(const QString &name, const QString &reason);
 
     ShortcutStore &m_store;
+    QPointer<ShortcutConflicts> m_conflicts;
     xcb_connection_t *m_connection;
     xcb_key_symbols_t *m_keySymbols;
     QList<xcb_window_t> m_roots;
