@@ -52,7 +52,6 @@ private:
     void regrab();
     void ungrabAll();
     QList<uint16_t> lockVariants() const;
-    void reportFailure(const QString &name, const QString &reason);
 
     ShortcutStore &m_store;
     QPointer<ShortcutConflicts> m_conflicts;
