@@ -66,8 +66,14 @@ unset WAYLAND_DISPLAY
 # the desktop's bus nor its portals (installed on most machines) are reached.
 dbus-daemon --config-file="$(dirname "$0")/../support/session-bus.conf" --nofork --nopidfile \
   --print-address=3 3>"$work/bus" 2>"$work/bus.log" &
-pids+=($!)
-wait_for test -s "$work/bus"
+bus=$!
+pids+=($bus)
+wait_for sh -c "test -s '$work/bus' || ! kill -0 $bus" || true
+if ! test -s "$work/bus"; then
+  echo "run-under-x11: the session bus did not start" >&2
+  cat "$work/bus.log" >&2
+  exit 1
+fi
 DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus")
 export DBUS_SESSION_BUS_ADDRESS
 
