@@ -2,6 +2,7 @@
 
 #include "color/contrast.h"
 #include "compliancebadge.h"
+#include "style/readableink.h"
 #include "style/stylesheet.h"
 #include "style/textstyles.h"
 #include "verdictcolors.h"
@@ -94,7 +95,10 @@ void ContrastRow::changeEvent(QEvent *event)
 
 void ContrastRow::applyRatioColor()
 {
-    // Green from the AA threshold for normal text up, the text colour below it.
-    const QColor color = passesNormalAA(m_ratio) ? VerdictColors::pass : palette().color(QPalette::WindowText);
+    // Green from the AA threshold for normal text up (deepened until it reads
+    // on the panel), the text colour below it.
+    const QColor color = passesNormalAA(m_ratio)
+        ? readableInk(VerdictColors::pass, palette().color(QPalette::Window), textContrast)
+        : palette().color(QPalette::WindowText);
     applyStyleSheet(m_ratioLabel, textColorRule(color));
 }

@@ -3,6 +3,7 @@
 #include "color/contrast.h"
 #include "compliancepill.h"
 #include "picking/colorpickerlogic.h"
+#include "style/readableink.h"
 #include "style/stylesheet.h"
 #include "style/textstyles.h"
 #include "style/themefollower.h"
@@ -94,10 +95,9 @@ void ContrastSection::applyTheme(const ThemeColors &colors)
     p.setColor(QPalette::Window, colors.mainBackground);
     setPalette(p);
     m_text = colors.text;
+    m_ground = colors.mainBackground;
     m_title->setStyleSheet(textColorRule(colors.secondaryText));
-    QColor faint = colors.secondaryText;
-    faint.setAlphaF(faint.alphaF() * 0.8);
-    m_compliance->setStyleSheet(textColorRule(faint));
+    m_compliance->setStyleSheet(textColorRule(readableFade(colors.secondaryText, 0.8, colors.mainBackground)));
     for (QLabel *label : std::as_const(m_groupLabels))
         label->setStyleSheet(textColorRule(colors.text));
     applyRatioColor();
@@ -105,6 +105,7 @@ void ContrastSection::applyTheme(const ThemeColors &colors)
 
 void ContrastSection::applyRatioColor()
 {
-    m_ratioColor = passesNormalAA(m_ratio) ? VerdictColors::readableRatio : m_text;
+    // The green deepened on pale grounds: the ratio is 14 pixel text.
+    m_ratioColor = passesNormalAA(m_ratio) ? readableInk(VerdictColors::readableRatio, m_ground, textContrast) : m_text;
     applyStyleSheet(m_ratioLabel, textColorRule(m_ratioColor));
 }

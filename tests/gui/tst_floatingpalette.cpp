@@ -1,3 +1,4 @@
+#include "app/themecontroller.h"
 #include "picking/colorpickerlogic.h"
 #include "picking/gui/toastview.h"
 #include "picking/gui/toastwindowcontroller.h"
@@ -6,6 +7,7 @@
 #include "support/accessibility.h"
 #include "support/fakedesktop.h"
 #include "support/temppreferences.h"
+#include "support/textcontrast.h"
 #include "windows/floatingcolorhalf.h"
 #include "windows/floatingpalettepanel.h"
 #include "windows/floatingpaletteslot.h"
@@ -13,9 +15,12 @@
 #include "windows/floatingpalettewindowcontroller.h"
 #include "windows/shortcuthelpview.h"
 
+#include <QApplication>
 #include <QPropertyAnimation>
 #include <QTest>
 #include <QToolButton>
+
+Q_DECLARE_METATYPE(AppTheme)
 
 namespace {
 
@@ -45,6 +50,9 @@ class TestFloatingPalette : public QObject
     Q_OBJECT
 
 private slots:
+    // A test that chose a theme leaves the next the plain palette.
+    void cleanup() { QApplication::setPalette(QPalette()); }
+
     void everyControlIsNamed()
     {
         Palette p;
@@ -126,6 +134,37 @@ private slots:
         QCOMPARE(p.view()->foregroundHalf()->shownHex(), QStringLiteral("#1A2B3C"));
         // The start-up white is held without its "#".
         QCOMPARE(p.view()->backgroundHalf()->shownHex(), QStringLiteral("#000000"));
+    }
+
+    void everyTextReads_data()
+    {
+        QTest::addColumn<AppTheme>("theme");
+        for (AppTheme theme : AppThemes::allCases)
+            QTest::newRow(qPrintable(AppThemes::rawValue(theme))) << theme;
+    }
+
+    // The shortcut list's texts against their ground in every theme. The two
+    // halves and the slots write on the user's colours; they paint their
+    // texts themselves and the walk does not see them.
+    void everyTextReads()
+    {
+        QFETCH(AppTheme, theme);
+        Palette p;
+        ThemeController themes(p.settings, std::make_unique<FakeDesktopAppearance>());
+        p.settings.saveAppTheme(theme);
+        p.settings.shortcuts().setCombination(QStringLiteral("slot2"),
+                                              KeyCombination::fromDisplayText(QStringLiteral("ctrl+2")));
+        p.controller.show(p.logic, p.settings);
+        QVERIFY(QTest::qWaitForWindowExposed(p.controller.panel()));
+        QTest::mouseClick(p.view()->shortcutsButton(), Qt::LeftButton);
+        ShortcutHelpView *list = p.view()->shortcutList();
+        QVERIFY(list);
+        QVERIFY(QTest::qWaitForWindowExposed(list->window()));
+        for (QWidget *window : {static_cast<QWidget *>(p.controller.panel()), list->window()}) {
+            const QStringList unreadable = TextContrast::lowContrastTexts(window);
+            QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(u'\n')));
+        }
+        p.controller.toggle(p.logic, p.settings);
     }
 
     void lockPersistsAndStopsMoving()

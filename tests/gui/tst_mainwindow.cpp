@@ -27,6 +27,9 @@ namespace {
 
 using Window = MainWindowFixture;
 
+// The ratio's green, deepened or lightened as the theme needs.
+bool isGreen(const QColor &color) { return color.green() > color.red() + 40 && color.green() > color.blue() + 40; }
+
 // Window opacity is kept in 255 steps.
 bool opacityIs(const QWidget &window, double expected) { return qAbs(window.windowOpacity() - expected) < 0.5 / 255; }
 
@@ -71,15 +74,15 @@ private slots:
         w.logic.setCustomHex(background, false);
         ContrastSection *section = w.window.contrastSection();
         QCOMPARE(section->ratioText(), ratio);
-        QCOMPARE(section->ratioColor() == QColor(0x31, 0xD7, 0x4B), green);
+        QCOMPARE(isGreen(section->ratioColor()), green);
         const CompliancePill *pills[] = {section->pill(QStringLiteral("Normal"), QStringLiteral("AA")),
                                          section->pill(QStringLiteral("Normal"), QStringLiteral("AAA")),
                                          section->pill(QStringLiteral("Large"), QStringLiteral("AA")),
                                          section->pill(QStringLiteral("Large"), QStringLiteral("AAA"))};
         for (int i = 0; i < 4; ++i) {
             QCOMPARE(pills[i]->isPass(), passes[i]);
-            // A failing level is dimmed.
-            QCOMPARE(pills[i]->opacity(), passes[i] ? 1.0 : 0.4);
+            // A failing level's wash is dimmed; its name still reads.
+            QCOMPARE(pills[i]->fillOpacity(), passes[i] ? 1.0 : 0.4);
         }
     }
 
@@ -107,7 +110,7 @@ private slots:
         QCOMPARE(section->pill(QStringLiteral("Normal"), QStringLiteral("AAA"))->isPass(), passes[1]);
         QCOMPARE(section->pill(QStringLiteral("Large"), QStringLiteral("AA"))->isPass(), passes[2]);
         QCOMPARE(section->pill(QStringLiteral("Large"), QStringLiteral("AAA"))->isPass(), passes[3]);
-        QCOMPARE(section->ratioColor() == QColor(0x31, 0xD7, 0x4B), passes[0]);
+        QCOMPARE(isGreen(section->ratioColor()), passes[0]);
     }
 
     void contrastSectionFollowsTheSwitch()

@@ -1,3 +1,4 @@
+#include "app/themecontroller.h"
 #include "main/colorcard.h"
 #include "main/compliancebadge.h"
 #include "main/contrastrow.h"
@@ -8,17 +9,21 @@
 #include "main/traybottombar.h"
 #include "main/trayview.h"
 #include "picking/colorpickerlogic.h"
+#include "platform/keycombination.h"
 #include "platform/shortcuttype.h"
 #include "settings/settingsmanager.h"
 #include "support/accessibility.h"
 #include "support/fakedesktop.h"
 #include "support/temppreferences.h"
+#include "support/textcontrast.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+
+Q_DECLARE_METATYPE(AppTheme)
 #include <QToolButton>
 
 namespace {
@@ -48,6 +53,9 @@ class TestTrayView : public QObject
     Q_OBJECT
 
 private slots:
+    // A test that chose a theme leaves the next the plain palette.
+    void cleanup() { QApplication::setPalette(QPalette()); }
+
     void everyControlIsNamed()
     {
         Panel p;
@@ -222,6 +230,35 @@ private slots:
         QCOMPARE(row->passes(QStringLiteral("Large"), QStringLiteral("AAA")), verdicts[3]);
     }
 
+    void everyTextReads_data()
+    {
+        QTest::addColumn<AppTheme>("theme");
+        for (AppTheme theme : AppThemes::allCases)
+            QTest::newRow(qPrintable(AppThemes::rawValue(theme))) << theme;
+    }
+
+    // Every text against what it is drawn on, with passing and failing
+    // verdicts. The two cards write on the user's colours, which no theme
+    // makes readable: they are left out.
+    void everyTextReads()
+    {
+        QFETCH(AppTheme, theme);
+        Panel p;
+        ThemeController controller(p.settings, std::make_unique<FakeDesktopAppearance>());
+        p.settings.saveAppTheme(theme);
+        p.settings.saveMyPaletteColor(0, QStringLiteral("E11D48"));
+        p.settings.shortcuts().setCombination(QStringLiteral("slot1"),
+                                              KeyCombination::fromDisplayText(u"ctrl+shift+1"_qs));
+        QVERIFY(QTest::qWaitForWindowExposed(&p.view));
+        for (const char *foreground : {"1E3A8A", "777777"}) {
+            p.logic.setCustomHex(QString::fromLatin1(foreground), true);
+            p.logic.setCustomHex(QStringLiteral("FFFFFF"), false);
+            const QStringList unreadable = TextContrast::lowContrastTexts(
+                &p.view, {p.view.foregroundCard(), p.view.backgroundCard()});
+            QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(u'\n')));
+        }
+    }
+
     void contrastSectionFollowsTheSwitch()
     {
         Panel p;
@@ -306,15 +343,19 @@ private slots:
         QVERIFY(rows[0]->isEnabled());
         QVERIFY(!rows[1]->isEnabled());
 
-        // The stored hex in the text colour at 0.6, not the secondary colour.
+        // The stored hex in the text colour at 0.6 as it shows on the panel
+        // (far enough from it to read), not the secondary colour.
         const QLabel *hex = nullptr;
         for (const QLabel *label : rows[0]->findChildren<QLabel *>()) {
             if (label->text() == u"#AABBCC")
                 hex = label;
         }
         QVERIFY(hex);
-        QColor resting = p.view.palette().color(QPalette::WindowText);
-        resting.setAlphaF(0.6);
+        const QColor text = p.view.palette().color(QPalette::WindowText);
+        const QColor panel = p.view.palette().color(QPalette::Window);
+        const QColor resting = QColor::fromRgbF(text.redF() * 0.6f + panel.redF() * 0.4f,
+                                                text.greenF() * 0.6f + panel.greenF() * 0.4f,
+                                                text.blueF() * 0.6f + panel.blueF() * 0.4f);
         QVERIFY2(hex->styleSheet().contains(resting.name(QColor::HexArgb)), qPrintable(hex->styleSheet()));
 
         QTest::mouseClick(rows[1], Qt::LeftButton);
