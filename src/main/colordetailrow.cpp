@@ -1,5 +1,6 @@
 #include "colordetailrow.h"
 
+#include "shortcutdescription.h"
 #include "style/icons.h"
 #include "style/stylesheet.h"
 #include "style/symbolbutton.h"
@@ -53,18 +54,26 @@ void ColorDetailRow::setLabel(const QString &label)
     m_label->setText(label);
     m_copy->setToolTip(QStringLiteral("Copy ") + label);
     m_copy->setAccessibleName(QStringLiteral("Copy ") + label);
+    updateValueName();
 }
 
 void ColorDetailRow::setValue(const QString &value)
 {
     m_value->setText(value);
-    m_value->setAccessibleName(m_label->text() + QStringLiteral(" value"));
+    updateValueName();
+}
+
+void ColorDetailRow::updateValueName()
+{
+    // Heard as it reads: the notation, then the colour in it.
+    m_value->setAccessibleName(m_label->text() + u' ' + m_value->text());
 }
 
 void ColorDetailRow::setShortcut(const QString &shortcut)
 {
     m_shortcut->setText(shortcut);
     m_shortcut->setVisible(!shortcut.isEmpty());
+    m_copy->setAccessibleDescription(shortcutDescription(shortcut));
 }
 
 void ColorDetailRow::applyTheme(const ThemeColors &colors)

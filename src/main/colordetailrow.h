@@ -40,6 +40,7 @@ protected:
 
 private:
     void updateCopyIcon();
+    void updateValueName();
 
     QLabel *m_label;
     QLabel *m_value;

@@ -19,6 +19,8 @@ QLayout *group(const QString &title, int labelWidth, ComplianceBadge *aa, Compli
     auto *label = new QLabel(title);
     label->setFont(TextStyles::system(13, QFont::Bold));
     label->setFixedWidth(labelWidth);
+    aa->setGroup(title);
+    aaa->setGroup(title);
     auto *badges = new QVBoxLayout;
     badges->setSpacing(4);
     badges->addWidget(aa);
@@ -70,6 +72,7 @@ void ContrastRow::setColors(const ColorValue &foreground, const ColorValue &back
 {
     m_ratio = contrastRatio(foreground, background);
     m_ratioLabel->setText(contrastRatioText(m_ratio));
+    m_ratioLabel->setAccessibleName(QStringLiteral("Contrast Ratio ") + m_ratioLabel->text());
     m_normalAA->setPass(passesNormalAA(m_ratio));
     m_normalAAA->setPass(passesNormalAAA(m_ratio));
     m_largeAA->setPass(passesLargeAA(m_ratio));

@@ -27,7 +27,6 @@ ContrastSection::ContrastSection(const SettingsManager &settings, const ColorPic
     setAutoFillBackground(true);
     m_title->setFont(TextStyles::system(13, QFont::Bold));
     m_ratioLabel->setFont(TextStyles::system(14, QFont::Bold));
-    m_ratioLabel->setAccessibleName(QStringLiteral("Contrast Ratio"));
     m_compliance->setFont(TextStyles::font(TextStyles::Style::caption));
 
     auto *header = new QHBoxLayout;
@@ -41,6 +40,8 @@ ContrastSection::ContrastSection(const SettingsManager &settings, const ColorPic
         auto *label = new QLabel(name, this);
         label->setFont(TextStyles::system(12, QFont::Bold));
         m_groupLabels << label;
+        aa->setGroup(name);
+        aaa->setGroup(name);
         auto *row = new QHBoxLayout;
         row->setSpacing(4);
         row->addWidget(label);
@@ -74,6 +75,7 @@ void ContrastSection::showRatio(double ratio)
 {
     m_ratio = ratio;
     m_ratioLabel->setText(contrastRatioText(ratio));
+    m_ratioLabel->setAccessibleName(QStringLiteral("Contrast Ratio ") + m_ratioLabel->text());
     m_normalAA->setPass(passesNormalAA(ratio));
     m_normalAAA->setPass(passesNormalAAA(ratio));
     m_largeAA->setPass(passesLargeAA(ratio));

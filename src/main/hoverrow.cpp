@@ -1,5 +1,6 @@
 #include "hoverrow.h"
 
+#include "shortcutdescription.h"
 #include "style/readableink.h"
 #include "style/stylesheet.h"
 #include "style/textstyles.h"
@@ -53,6 +54,7 @@ void HoverRow::setShortcut(const QString &shortcut)
 {
     m_shortcut->setText(shortcut);
     m_shortcut->setVisible(!shortcut.isEmpty());
+    setAccessibleDescription(shortcutDescription(shortcut));
 }
 
 QString HoverRow::shortcutHint() const { return m_shortcut->isHidden() ? QString() : m_shortcut->text(); }

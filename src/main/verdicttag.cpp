@@ -73,9 +73,17 @@ void VerdictTag::paintEvent(QPaintEvent *)
     painter.drawText(text.rect, Qt::AlignLeft | Qt::AlignVCenter, text.text);
 }
 
+void VerdictTag::setGroup(const QString &group)
+{
+    m_group = group;
+    describe();
+}
+
 void VerdictTag::describe()
 {
-    const QString verdict = m_level + (m_pass ? QStringLiteral(" passes") : QStringLiteral(" fails"));
+    const QString verdict = QStringLiteral("%1 %2 %3")
+                                .arg(m_group, m_level, m_pass ? QStringLiteral("passes") : QStringLiteral("fails"))
+                                .trimmed();
     setToolTip(verdict);
     setAccessibleName(verdict);
 }

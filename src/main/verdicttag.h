@@ -34,6 +34,8 @@ public:
     VerdictTag(const QString &level, const Look &look, QWidget *parent = nullptr);
 
     void setPass(bool pass);
+    // What the level is of ("Normal", "Large"), for the name it is heard by.
+    void setGroup(const QString &group);
     bool isPass() const { return m_pass; }
     QString level() const { return m_level; }
     // Of the wash and outline: 1.0 when it passes, the look's fail opacity
@@ -54,6 +56,7 @@ private:
     QColor wash() const;
 
     QString m_level;
+    QString m_group;
     Look m_look;
     bool m_pass = false;
 };

@@ -136,6 +136,25 @@ private slots:
         QCOMPARE(p.view()->backgroundHalf()->shownHex(), QStringLiteral("#000000"));
     }
 
+    // A half is heard as it reads, its colour's name too, and follows the
+    // colour.
+    void screenReadersHearTheHalves()
+    {
+        Palette p;
+        p.settings.saveMyPaletteColor(0, QStringLiteral("E11D48"));
+        p.logic.updateForegroundColor(*ColorValue::fromHex(u"1A2B3C"), false);
+        p.controller.show(p.logic, p.settings);
+        FloatingColorHalf *foreground = p.view()->foregroundHalf();
+        const QString first = heard(foreground);
+        QCOMPARE(first, u"Copy Foreground #1A2B3C "_qs + p.logic.foregroundColorName());
+        QCOMPARE(heard(p.view()->backgroundHalf()), u"Copy Background #000000 "_qs + p.logic.backgroundColorName());
+        QCOMPARE(heard(p.view()->paletteSlots()[0]), u"Copy My Palette 1: E11D48"_qs);
+
+        p.logic.updateForegroundColor(*ColorValue::fromHex(u"FFFFFF"), false);
+        QCOMPARE(heard(foreground), u"Copy Foreground #FFFFFF "_qs + p.logic.foregroundColorName());
+        QVERIFY(heard(foreground) != first);
+    }
+
     void everyTextReads_data()
     {
         QTest::addColumn<AppTheme>("theme");

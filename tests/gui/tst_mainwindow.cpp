@@ -1,15 +1,24 @@
+#include "main/colorchipview.h"
+#include "main/colordetailrow.h"
 #include "main/compliancepill.h"
 #include "main/contrastsection.h"
+#include "main/detailssection.h"
+#include "main/harmonysection.h"
 #include "main/headerbar.h"
 #include "main/historystrip.h"
 #include "main/historyswatch.h"
 #include "main/mainwindow.h"
+#include "main/mypalettesection.h"
+#include "main/paletteslot.h"
 #include "main/pickbutton.h"
 #include "main/picksection.h"
+#include "main/previewbox.h"
+#include "main/previewsection.h"
 #include "picking/colorpickerlogic.h"
 #include "picking/gui/toastview.h"
 #include "picking/gui/toastwindowcontroller.h"
 #include "picking/historymanager.h"
+#include "platform/keycombination.h"
 #include "settings/settingsmanager.h"
 #include "style/themecolors.h"
 #include "support/accessibility.h"
@@ -139,6 +148,51 @@ private slots:
         section->showRatio(2.0);
         QCOMPARE(section->ratioColor(), ThemeColors::of(AppTheme::midnightMoon).text);
         w.settings.saveAppTheme(AppTheme::system);
+    }
+
+    // Whatever a sighted user reads, a screen reader reads too, and again
+    // after the colours change: values in the names, shortcuts in the
+    // descriptions.
+    void screenReadersHearTheValues()
+    {
+        Window w;
+        ShortcutStore &keys = w.settings.shortcuts();
+        keys.setCombination(QStringLiteral("foregroundColor"), KeyCombination::fromDisplayText(u"ctrl+shift+f"_qs));
+        keys.setCombination(QStringLiteral("slot1"), KeyCombination::fromDisplayText(u"ctrl+shift+1"_qs));
+        keys.setCombination(QStringLiteral("myPalette1"), KeyCombination::fromDisplayText(u"ctrl+shift+5"_qs));
+        w.history.addColor(QStringLiteral("#112233"));
+        w.settings.saveMyPaletteColor(0, QStringLiteral("E11D48"));
+        w.settings.saveSlotFormat(1, CopyFormat::hex);
+        w.logic.setCustomHex(QStringLiteral("#1A2B3C"), true);
+        w.logic.setCustomHex(QStringLiteral("#FFFFFF"), false);
+        w.window.show();
+
+        PreviewBox *foreground = w.window.previewSection()->foregroundBox();
+        ContrastSection *contrast = w.window.contrastSection();
+        ColorDetailRow *hexRow = w.window.detailsSection()->rows()[0];
+        const auto check = [&](const QString &hex, const QString &ratio, bool normalAA) {
+            QCOMPARE(heard(foreground), u"Foreground "_qs + hex + u' ' + w.logic.foregroundColorName());
+            QVERIFY2(heardNames(contrast).contains(u"Contrast Ratio "_qs + ratio),
+                     qPrintable(heardNames(contrast).join(u'|')));
+            QCOMPARE(heard(contrast->pill(u"Normal"_qs, u"AA"_qs)),
+                     normalAA ? u"Normal AA passes"_qs : u"Normal AA fails"_qs);
+            QCOMPARE(heard(contrast->pill(u"Large"_qs, u"AA"_qs)), u"Large AA passes"_qs);
+            QVERIFY2(heardNames(hexRow).contains(u"HEX "_qs + hex), qPrintable(heardNames(hexRow).join(u'|')));
+            for (HarmonySection *section : {w.window.toneOnToneSection(), w.window.toneAndToneSection()})
+                for (ColorChipView *chip : section->chips())
+                    QVERIFY2(heard(chip).endsWith(chip->hexDigits()), qPrintable(heard(chip)));
+        };
+        check(u"#1A2B3C"_qs, u"14.44"_qs, true);
+        // The shortcuts the boxes, rows and slots show.
+        QVERIFY(heard(foreground, QAccessible::Description).contains(keys.displayText(u"foregroundColor"_qs)));
+        QVERIFY(heard(hexRow->copyButton(), QAccessible::Description).contains(keys.displayText(u"slot1"_qs)));
+        ColorChipView *slot = w.window.myPaletteSection()->paletteSlots()[0]->chip();
+        QCOMPARE(heard(slot), u"My Palette slot 1: E11D48"_qs);
+        QVERIFY(heard(slot, QAccessible::Description).contains(keys.displayText(u"myPalette1"_qs)));
+        QCOMPARE(heard(w.window.pickSection()->historyStrip()->swatches()[0]), u"#112233"_qs);
+
+        w.logic.setCustomHex(QStringLiteral("#777777"), true);
+        check(u"#777777"_qs, u"4.48"_qs, false);
     }
 
     void everyControlIsNamed()

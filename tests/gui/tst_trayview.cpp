@@ -230,6 +230,36 @@ private slots:
         QCOMPARE(row->passes(QStringLiteral("Large"), QStringLiteral("AAA")), verdicts[3]);
     }
 
+    // Whatever the panel shows, a screen reader hears, and again after the
+    // colours change.
+    void screenReadersHearTheValues()
+    {
+        Panel p;
+        ShortcutStore &keys = p.settings.shortcuts();
+        keys.setCombination(QStringLiteral("slot1"), KeyCombination::fromDisplayText(u"ctrl+shift+1"_qs));
+        p.settings.saveMyPaletteColor(0, QStringLiteral("E11D48"));
+        p.logic.setCustomHex(QStringLiteral("000000"), true);
+        p.logic.setCustomHex(QStringLiteral("FFFFFF"), false);
+        const auto check = [&](const QString &hex, const QString &ratio, bool normalAA) {
+            QVERIFY2(heardNames(p.view.foregroundCard()).contains(hex),
+                     qPrintable(heardNames(p.view.foregroundCard()).join(u'|')));
+            QVERIFY2(heardNames(p.view.foregroundCard()).contains(p.logic.foregroundColorName()),
+                     qPrintable(heardNames(p.view.foregroundCard()).join(u'|')));
+            const QStringList contrast = heardNames(p.view.contrastRow());
+            QVERIFY2(contrast.contains(u"Contrast Ratio "_qs + ratio), qPrintable(contrast.join(u'|')));
+            QVERIFY2(contrast.contains(normalAA ? u"Normal AA passes"_qs : u"Normal AA fails"_qs),
+                     qPrintable(contrast.join(u'|')));
+            QVERIFY2(contrast.contains(u"Large AAA fails"_qs) != normalAA, qPrintable(contrast.join(u'|')));
+        };
+        check(u"#000000"_qs, u"21.00"_qs, true);
+        QCOMPARE(heard(p.view.paletteRows()[0]), u"Palette 1 E11D48"_qs);
+        QVERIFY(heard(p.view.copyRows()[0], QAccessible::Description).contains(keys.displayText(u"slot1"_qs)));
+
+        p.logic.setCustomHex(QStringLiteral("777777"), true);
+        p.logic.setCustomHex(QStringLiteral("777777"), false);
+        check(u"#777777"_qs, u"1.00"_qs, false);
+    }
+
     void everyTextReads_data()
     {
         QTest::addColumn<AppTheme>("theme");
