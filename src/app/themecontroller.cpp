@@ -45,8 +45,16 @@ void ThemeController::apply()
     AppTheme theme = m_settings.appTheme();
     if (theme == AppTheme::system)
         theme = standInFor(m_appearance->colorScheme(), desktop);
-    if (AppThemes::forcedAppearance(theme) != ForcedAppearance::none)
+    if (AppThemes::forcedAppearance(theme) != ForcedAppearance::none) {
         QApplication::setPalette(themedPalette(theme, desktop));
+    } else {
+        // The desktop's own but for its secondary text, which may be too faint
+        // to read (Fusion's is half the text colour); set alone, so the rest
+        // keeps following the desktop.
+        QPalette readable;
+        readable.setColor(QPalette::All, QPalette::PlaceholderText, ThemeColors::of(theme, desktop).secondaryText);
+        QApplication::setPalette(readable);
+    }
     m_appearancePalette = ::appearancePalette(theme, desktop);
     emit appearancePaletteChanged(m_appearancePalette);
 }

@@ -1,5 +1,6 @@
 #include "colorchipview.h"
 
+#include "shortcutdescription.h"
 #include "style/textstyles.h"
 #include "style/themecolors.h"
 
@@ -46,6 +47,7 @@ void ColorChipView::setShortcut(const QString &shortcut)
     if (m_shortcut == shortcut)
         return;
     m_shortcut = shortcut;
+    setAccessibleDescription(shortcutDescription(shortcut));
     update();
 }
 

@@ -1,6 +1,7 @@
 #include "colordetailrow.h"
 
 #include "color/copyformat.h"
+#include "shortcutdescription.h"
 #include "style/fittinglabel.h"
 #include "style/icons.h"
 #include "style/stylesheet.h"
@@ -82,15 +83,26 @@ void ColorDetailRow::setLabel(const QString &label)
     m_label->setText(label);
     m_copy->setToolTip(QStringLiteral("Copy ") + label);
     m_copy->setAccessibleName(QStringLiteral("Copy ") + label);
+    updateValueName();
 }
 
 void ColorDetailRow::setValue(const QString &value)
 {
     m_value->setText(value);
-    m_value->setAccessibleName(m_label->text() + QStringLiteral(" value"));
+    updateValueName();
 }
 
-void ColorDetailRow::setShortcut(const QString &shortcut) { m_shortcut->setText(shortcut); }
+void ColorDetailRow::updateValueName()
+{
+    // Heard as it reads: the notation, then the colour in it.
+    m_value->setAccessibleName(m_label->text() + u' ' + m_value->text());
+}
+
+void ColorDetailRow::setShortcut(const QString &shortcut)
+{
+    m_shortcut->setText(shortcut);
+    m_copy->setAccessibleDescription(shortcutDescription(shortcut));
+}
 
 void ColorDetailRow::applyTheme(const ThemeColors &colors)
 {

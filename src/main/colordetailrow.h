@@ -46,6 +46,7 @@ protected:
 
 private:
     void updateCopyIcon();
+    void updateValueName();
 
     QLabel *m_label;
     FittingLabel *m_value;

@@ -2,6 +2,7 @@
 
 #include "color/contrast.h"
 #include "compliancebadge.h"
+#include "style/readableink.h"
 #include "style/stylesheet.h"
 #include "style/textstyles.h"
 #include "verdictcolors.h"
@@ -18,6 +19,8 @@ QLayout *group(const QString &title, int labelWidth, ComplianceBadge *aa, Compli
     auto *label = new QLabel(title);
     label->setFont(TextStyles::system(13, QFont::Bold));
     label->setFixedWidth(labelWidth);
+    aa->setGroup(title);
+    aaa->setGroup(title);
     auto *badges = new QVBoxLayout;
     badges->setSpacing(4);
     badges->addWidget(aa);
@@ -69,6 +72,7 @@ void ContrastRow::setColors(const ColorValue &foreground, const ColorValue &back
 {
     m_ratio = contrastRatio(foreground, background);
     m_ratioLabel->setText(contrastRatioText(m_ratio));
+    m_ratioLabel->setAccessibleName(QStringLiteral("Contrast Ratio ") + m_ratioLabel->text());
     m_normalAA->setPass(passesNormalAA(m_ratio));
     m_normalAAA->setPass(passesNormalAAA(m_ratio));
     m_largeAA->setPass(passesLargeAA(m_ratio));
@@ -94,7 +98,10 @@ void ContrastRow::changeEvent(QEvent *event)
 
 void ContrastRow::applyRatioColor()
 {
-    // Green from the AA threshold for normal text up, the text colour below it.
-    const QColor color = passesNormalAA(m_ratio) ? VerdictColors::pass : palette().color(QPalette::WindowText);
+    // Green from the AA threshold for normal text up (deepened until it reads
+    // on the panel), the text colour below it.
+    const QColor color = passesNormalAA(m_ratio)
+        ? readableInk(VerdictColors::pass, palette().color(QPalette::Window), textContrast)
+        : palette().color(QPalette::WindowText);
     applyStyleSheet(m_ratioLabel, textColorRule(color));
 }

@@ -3,6 +3,7 @@
 #include "color/contrast.h"
 #include "compliancepill.h"
 #include "picking/colorpickerlogic.h"
+#include "style/readableink.h"
 #include "style/stylesheet.h"
 #include "style/textstyles.h"
 #include "style/themefollower.h"
@@ -26,7 +27,6 @@ ContrastSection::ContrastSection(const SettingsManager &settings, const ColorPic
     setAutoFillBackground(true);
     m_title->setFont(TextStyles::system(13, QFont::Bold));
     m_ratioLabel->setFont(TextStyles::system(14, QFont::Bold));
-    m_ratioLabel->setAccessibleName(QStringLiteral("Contrast Ratio"));
     m_compliance->setFont(TextStyles::font(TextStyles::Style::caption));
 
     auto *header = new QHBoxLayout;
@@ -40,6 +40,8 @@ ContrastSection::ContrastSection(const SettingsManager &settings, const ColorPic
         auto *label = new QLabel(name, this);
         label->setFont(TextStyles::system(12, QFont::Bold));
         m_groupLabels << label;
+        aa->setGroup(name);
+        aaa->setGroup(name);
         auto *row = new QHBoxLayout;
         row->setSpacing(4);
         row->addWidget(label);
@@ -73,6 +75,7 @@ void ContrastSection::showRatio(double ratio)
 {
     m_ratio = ratio;
     m_ratioLabel->setText(contrastRatioText(ratio));
+    m_ratioLabel->setAccessibleName(QStringLiteral("Contrast Ratio ") + m_ratioLabel->text());
     m_normalAA->setPass(passesNormalAA(ratio));
     m_normalAAA->setPass(passesNormalAAA(ratio));
     m_largeAA->setPass(passesLargeAA(ratio));
@@ -94,10 +97,9 @@ void ContrastSection::applyTheme(const ThemeColors &colors)
     p.setColor(QPalette::Window, colors.mainBackground);
     setPalette(p);
     m_text = colors.text;
+    m_ground = colors.mainBackground;
     m_title->setStyleSheet(textColorRule(colors.secondaryText));
-    QColor faint = colors.secondaryText;
-    faint.setAlphaF(faint.alphaF() * 0.8);
-    m_compliance->setStyleSheet(textColorRule(faint));
+    m_compliance->setStyleSheet(textColorRule(readableFade(colors.secondaryText, 0.8, colors.mainBackground)));
     for (QLabel *label : std::as_const(m_groupLabels))
         label->setStyleSheet(textColorRule(colors.text));
     applyRatioColor();
@@ -105,6 +107,7 @@ void ContrastSection::applyTheme(const ThemeColors &colors)
 
 void ContrastSection::applyRatioColor()
 {
-    m_ratioColor = passesNormalAA(m_ratio) ? VerdictColors::readableRatio : m_text;
+    // The green deepened on pale grounds: the ratio is 14 pixel text.
+    m_ratioColor = passesNormalAA(m_ratio) ? readableInk(VerdictColors::readableRatio, m_ground, textContrast) : m_text;
     applyStyleSheet(m_ratioLabel, textColorRule(m_ratioColor));
 }

@@ -9,8 +9,9 @@ class SettingsManager;
 struct ThemeColors;
 
 // The main window's contrast section: the WCAG ratio of the foreground and
-// the background, green from the AA level for normal text up, and the four
-// pass/fail pills for normal and large text. It follows the picker state.
+// the background, green (as deep as the theme needs to read it) from the AA
+// level for normal text up, and the four pass/fail pills for normal and large
+// text. It follows the picker state.
 class ContrastSection : public QWidget
 {
     Q_OBJECT
@@ -33,6 +34,7 @@ private:
     const ColorPickerLogic &m_logic;
     double m_ratio = 1;
     QColor m_text;
+    QColor m_ground;
     QColor m_ratioColor;
     QLabel *m_title;
     QLabel *m_ratioLabel;

@@ -94,7 +94,7 @@ void HeaderBar::applyTheme(const ThemeColors &colors)
 {
     const QColor accent = colors.accent;
     QColor wash = accent;
-    wash.setAlphaF(0.1);
+    wash.setAlphaF(accentWashOpacity);
     applyStyleSheet(m_signIn,
                     QStringLiteral("QPushButton { color: %1; background: %2; border: none; border-radius: 6px;"
                                    " padding: 4px 8px; }")

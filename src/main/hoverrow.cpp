@@ -1,5 +1,7 @@
 #include "hoverrow.h"
 
+#include "shortcutdescription.h"
+#include "style/readableink.h"
 #include "style/stylesheet.h"
 #include "style/textstyles.h"
 #include "style/trailinghint.h"
@@ -53,7 +55,11 @@ void HoverRow::setTitle(const QString &title)
     setAccessibleName(title);
 }
 
-void HoverRow::setShortcut(const QString &shortcut) { m_shortcut->setText(shortcut); }
+void HoverRow::setShortcut(const QString &shortcut)
+{
+    m_shortcut->setText(shortcut);
+    setAccessibleDescription(shortcutDescription(shortcut));
+}
 
 QString HoverRow::shortcutHint() const { return m_shortcut->text(); }
 
@@ -94,13 +100,25 @@ void HoverRow::setHovering(bool hovering)
     update();
 }
 
+QColor HoverRow::hoverFill() const
+{
+    QColor fill = m_accent;
+    fill.setAlphaF(0.8);
+    return fill;
+}
+
 void HoverRow::applyTextColors()
 {
-    const QColor primary = m_hovering ? m_onAccent : palette().color(QPalette::WindowText);
+    // On the hover fill, which lets a fifth of the panel through.
+    const QColor onFill = readableInk(m_onAccent, compositedOver(hoverFill(), palette().color(QPalette::Window)),
+                                      textContrast);
+    const QColor primary = m_hovering ? onFill : palette().color(QPalette::WindowText);
     applyStyleSheet(m_title, textColorRule(primary));
     for (const auto &[label, role, opacity] : m_tinted) {
-        QColor color = m_hovering ? m_onAccent : palette().color(role);
-        color.setAlphaF(color.alphaF() * opacity);
+        // Resting, a tinted label recedes only as far as it still reads.
+        const QColor color = m_hovering
+            ? onFill
+            : readableFade(palette().color(role), opacity, palette().color(QPalette::Window));
         applyStyleSheet(label, textColorRule(color));
     }
 }
@@ -111,9 +129,7 @@ void HoverRow::paintEvent(QPaintEvent *)
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    QColor fill = m_accent;
-    fill.setAlphaF(0.8);
     QPainterPath shape;
     shape.addRoundedRect(QRectF(rect()), 4, 4);
-    painter.fillPath(shape, fill);
+    painter.fillPath(shape, hoverFill());
 }

@@ -43,6 +43,7 @@ protected:
 private:
     void setHovering(bool hovering);
     void applyTextColors();
+    QColor hoverFill() const;
 
     bool m_hovering = false;
     QColor m_accent;

@@ -6,6 +6,7 @@
 #include "platform/desktop/shortcuthints.h"
 #include "platform/shortcuttype.h"
 #include "settings/settingsmanager.h"
+#include "style/readableink.h"
 #include "style/stylesheet.h"
 #include "style/textstyles.h"
 #include "style/themefollower.h"
@@ -21,6 +22,8 @@ namespace {
 constexpr int slotCount = 5;
 // The panel's place inside the section: the window's side margins and room below.
 constexpr QMargins panelMargins{16, 0, 16, 12};
+// How much of the text colour tints the panel.
+constexpr qreal panelTint = 0.1;
 
 } // namespace
 
@@ -72,7 +75,11 @@ MyPaletteSection::MyPaletteSection(SettingsManager &settings, DesktopServices &d
     updateSlots();
     updateShortcuts();
     ThemeFollower::follow(this, m_settings, [this](const ThemeColors &colors) {
-        m_header->setStyleSheet(textColorRule(colors.secondaryText));
+        // On the panel's tint of the text colour.
+        QColor tint = colors.text;
+        tint.setAlphaF(panelTint);
+        m_header->setStyleSheet(textColorRule(
+            readableInk(colors.secondaryText, compositedOver(tint, colors.mainBackground), textContrast)));
         QColor dimmed = colors.accent;
         dimmed.setAlphaF(0.4);
         applyStyleSheet(m_library,
@@ -92,7 +99,7 @@ void MyPaletteSection::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QColor fill = palette().color(QPalette::WindowText);
-    fill.setAlphaF(0.1);
+    fill.setAlphaF(panelTint);
     painter.setPen(Qt::NoPen);
     painter.setBrush(fill);
     painter.drawRoundedRect(QRectF(rect().marginsRemoved(panelMargins)), 12, 12);

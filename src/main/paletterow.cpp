@@ -34,6 +34,8 @@ void PaletteRow::setItem(const MyPaletteColor &item)
                     QStringLiteral("background: %1; border: 1px solid %2; border-radius: 6px;")
                         .arg(fill, outline.name(QColor::HexArgb)));
     m_hex->setText(item.hex.value_or(QString()));
+    // The row reads as it shows: its title and its colour.
+    setAccessibleName(QStringLiteral("Palette %1 %2").arg(item.id).arg(item.hex.value_or(QString())).trimmed());
     m_hex->setVisible(hasColor);
     setEnabled(hasColor);
     static_cast<QGraphicsOpacityEffect *>(graphicsEffect())->setOpacity(hasColor ? 1.0 : 0.5);

@@ -1,5 +1,6 @@
 #include "previewbox.h"
 
+#include "shortcutdescription.h"
 #include "style/textstyles.h"
 #include "style/themecolors.h"
 #include "tilebutton.h"
@@ -52,7 +53,6 @@ PreviewBox::PreviewBox(const QString &title, Qt::Edge roundedEdge, QWidget *pare
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFixedHeight(boxHeight);
-    setAccessibleDescription(QStringLiteral("Click to copy, drag to carry the hex text"));
 
     const QString help = QStringLiteral("Set %1 Color").arg(title);
     m_edit->setToolTip(help);
@@ -112,6 +112,7 @@ void PreviewBox::setShortcut(const QString &shortcut)
     if (m_shortcut == shortcut)
         return;
     m_shortcut = shortcut;
+    updateAccessibleName();
     update();
 }
 
@@ -190,4 +191,8 @@ void PreviewBox::updateEditButton()
 void PreviewBox::updateAccessibleName()
 {
     setAccessibleName(QStringLiteral("%1 %2 %3").arg(m_title, m_hex, m_name).trimmed());
+    // The hint it shows, then what it does.
+    const QString uses = QStringLiteral("Click to copy, drag to carry the hex text");
+    const QString keys = shortcutDescription(m_shortcut);
+    setAccessibleDescription(keys.isEmpty() ? uses : keys + QStringLiteral(". ") + uses);
 }

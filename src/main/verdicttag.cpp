@@ -1,6 +1,7 @@
 #include "verdicttag.h"
 
 #include "style/icons.h"
+#include "style/readableink.h"
 #include "style/textstyles.h"
 #include "verdictcolors.h"
 
@@ -32,34 +33,57 @@ QSize VerdictTag::sizeHint() const
             p.top() + qMax(m_look.symbolSize, metrics.height()) + p.bottom()};
 }
 
+QColor VerdictTag::hue() const { return m_pass ? VerdictColors::pass : VerdictColors::fail; }
+
+QColor VerdictTag::wash() const
+{
+    QColor wash = hue();
+    wash.setAlphaF(m_look.washOpacity * fillOpacity());
+    return wash;
+}
+
+PaintedText VerdictTag::paintedText() const
+{
+    const QRect inside = rect().marginsRemoved(m_look.padding);
+    // On the washed ground.
+    const QColor ground = compositedOver(wash(), palette().color(QPalette::Window));
+    return {m_level, inside.adjusted(m_look.symbolSize + m_look.spacing, 0, 0, 0),
+            readableInk(hue(), ground, textContrast), font()};
+}
+
 void VerdictTag::paintEvent(QPaintEvent *)
 {
-    const QColor color = m_pass ? VerdictColors::pass : VerdictColors::fail;
+    const PaintedText text = paintedText();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setOpacity(opacity());
 
-    QColor wash = color;
-    wash.setAlphaF(m_look.washOpacity);
-    QColor outline = color;
-    outline.setAlphaF(m_look.outlineOpacity);
+    QColor outline = hue();
+    outline.setAlphaF(m_look.outlineOpacity * fillOpacity());
     painter.setPen(m_look.outlineOpacity > 0 ? QPen(outline, 1) : QPen(Qt::NoPen));
-    painter.setBrush(wash);
+    painter.setBrush(wash());
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), m_look.radius, m_look.radius);
 
     const QRect inside = rect().marginsRemoved(m_look.padding);
     const int size = m_look.symbolSize;
-    painter.drawPixmap(
-        QPoint(inside.left(), inside.top() + (inside.height() - size) / 2),
-        Icons::pixmap(m_pass ? m_look.passSymbol : m_look.failSymbol, color, QSize(size, size), devicePixelRatioF()));
-    painter.setFont(font());
-    painter.setPen(color);
-    painter.drawText(inside.adjusted(size + m_look.spacing, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, m_level);
+    painter.drawPixmap(QPoint(inside.left(), inside.top() + (inside.height() - size) / 2),
+                       Icons::pixmap(m_pass ? m_look.passSymbol : m_look.failSymbol, text.color, QSize(size, size),
+                                     devicePixelRatioF()));
+    painter.setFont(text.font);
+    painter.setPen(text.color);
+    painter.drawText(text.rect, Qt::AlignLeft | Qt::AlignVCenter, text.text);
+}
+
+void VerdictTag::setGroup(const QString &group)
+{
+    m_group = group;
+    describe();
 }
 
 void VerdictTag::describe()
 {
-    const QString verdict = m_level + (m_pass ? QStringLiteral(" passes") : QStringLiteral(" fails"));
+    const QString verdict = QStringLiteral("%1 %2 %3")
+                                .arg(m_group, m_level, m_pass ? QStringLiteral("passes") : QStringLiteral("fails"))
+                                .trimmed();
     setToolTip(verdict);
     setAccessibleName(verdict);
 }

@@ -2,6 +2,7 @@
 
 #include "account/authmanager.h"
 #include "style/linkbutton.h"
+#include "style/readableink.h"
 #include "style/stylesheet.h"
 #include "style/textstyles.h"
 #include "style/themecolors.h"
@@ -63,8 +64,10 @@ void AccountBox::refresh()
 
 void AccountBox::applyTheme(const ThemeColors &colors)
 {
-    setLook(outlinedBox(colors));
+    const Look look = outlinedBox(colors);
+    setLook(look);
     applyStyleSheet(m_greeting, textColorRule(colors.text));
-    setLinkColor(m_signOut, signOutRed);
+    // Red as deep as the box's ground needs to read it.
+    setLinkColor(m_signOut, readableInk(signOutRed, compositedOver(look.fill, colors.mainBackground), textContrast));
     setLinkColor(m_signIn, colors.accentInk);
 }

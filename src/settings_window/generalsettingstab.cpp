@@ -297,7 +297,8 @@ void GeneralSettingsTab::applyTheme(const ThemeColors &colors)
     m_account->applyTheme(colors);
     for (SettingsCard *card : {m_permissionsCard, m_applicationCard, m_appearanceCard})
         card->applyTheme(colors);
-    m_permission->applyTheme(colors);
+    // On its card.
+    m_permission->applyTheme(colors, colors.sectionBackground);
     for (ToggleRow *row : std::as_const(m_toggles))
         row->applyTheme(colors);
     for (QLabel *label : {m_trayTitle, m_themeTitle, m_opacityTitle})

@@ -91,8 +91,16 @@ void ThemePreviewButton::paintEvent(QPaintEvent *)
     paintFocusRing(painter, *this, swatch.adjusted(-3, -3, 3, 3), swatchRadius + 3);
 
     painter.setOpacity(1);
-    painter.setFont(TextStyles::system(10, isChecked() ? QFont::Bold : QFont::Normal));
-    painter.setPen(isChecked() ? primary : palette().color(QPalette::PlaceholderText));
-    const QRectF name(0, swatch.bottom() + margin + nameGap, width(), nameHeight);
-    painter.drawText(name, Qt::AlignHCenter | Qt::AlignTop, text());
+    const PaintedText name = paintedName();
+    painter.setFont(name.font);
+    painter.setPen(name.color);
+    painter.drawText(name.rect, Qt::AlignHCenter | Qt::AlignTop, name.text);
+}
+
+PaintedText ThemePreviewButton::paintedName() const
+{
+    const QRectF swatch = swatchRect();
+    return {text(), QRectF(0, swatch.bottom() + margin + nameGap, width(), nameHeight).toRect(),
+            isChecked() ? palette().color(QPalette::WindowText) : palette().color(QPalette::PlaceholderText),
+            TextStyles::system(10, isChecked() ? QFont::Bold : QFont::Normal)};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "settings/apptheme.h"
+#include "style/paintedtext.h"
 
 #include <QAbstractButton>
 
@@ -18,6 +19,8 @@ public:
     bool isSelected() const { return isChecked(); }
 
     QSize sizeHint() const override;
+    // The theme's name under the swatch, as painted.
+    PaintedText paintedName() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

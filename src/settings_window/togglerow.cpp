@@ -50,7 +50,9 @@ void ToggleRow::setOn(bool on)
 
 void ToggleRow::setAvailable(bool available)
 {
-    m_switch->setEnabled(available);
+    // The whole row: its words are of a control not in use (so neither read
+    // out as active nor held to the contrast of one).
+    setEnabled(available);
     m_dim->setEnabled(!available);
 }
 

@@ -1,6 +1,7 @@
 #include "themecolors.h"
 
 #include "color/contrast.h"
+#include "readableink.h"
 
 #include <QGuiApplication>
 
@@ -15,22 +16,6 @@ QColor brightened(const QColor &color, qreal amount)
 namespace {
 
 ColorValue opaque(const QColor &color) { return ColorValue::clipped(color.redF(), color.greenF(), color.blueF()); }
-
-// Large or bold text and symbols read from 3:1 up.
-constexpr double readableRatio = 3.0;
-
-QColor inkOn(const QColor &accent, const QColor &background)
-{
-    const ColorValue ground = opaque(background);
-    const ColorValue toward = ground.isLight() ? ColorValue::black() : ColorValue::white();
-    ColorValue ink = opaque(accent);
-    // Ten steps of a tenth reach black or white, which always read at 3:1
-    // on a ground light or dark enough to have been judged so.
-    for (int step = 0; step < 10 && contrastRatio(ink, ground) < readableRatio; ++step)
-        ink = ColorValue::clipped(ink.red + (toward.red - ink.red) * 0.1, ink.green + (toward.green - ink.green) * 0.1,
-                                  ink.blue + (toward.blue - ink.blue) * 0.1);
-    return toQColor(ink);
-}
 
 QColor resolve(const ThemeColor &color, const QPalette &desktop)
 {
@@ -70,10 +55,19 @@ ThemeColors ThemeColors::of(AppTheme theme, const QPalette &desktop)
                        borderWidthOf(theme),
                        QColor(),
                        QColor()};
-    colors.accentInk = inkOn(colors.accent, colors.mainBackground);
-    colors.onAccent = contrastRatio(ColorValue::white(), opaque(colors.accent)) >= readableRatio
-        ? QColor(Qt::white)
-        : QColor(0x21, 0x25, 0x29);
+    // The desktop's secondary colour (the system theme's) may be fainter
+    // than text needs on either ground; the themes' own already read.
+    colors.secondaryText = readableInk(readableFade(colors.secondaryText, 1.0, colors.mainBackground),
+                                       colors.sectionBackground, textContrast);
+    QColor wash = colors.accent;
+    wash.setAlphaF(accentWashOpacity);
+    colors.accentInk = readableInk(colors.accent, compositedOver(wash, colors.mainBackground), textContrast);
+    const ColorValue accent = opaque(colors.accent);
+    colors.onAccent = readableInk(contrastRatio(ColorValue::white(), accent)
+                                          >= contrastRatio(ColorValue::black(), accent)
+                                      ? QColor(Qt::white)
+                                      : QColor(0x21, 0x25, 0x29),
+                                  colors.accent, textContrast);
     return colors;
 }
 
@@ -121,15 +115,20 @@ QPalette appearancePalette(AppTheme theme, const QPalette &desktop)
         // Every role counts as set: a widget given it keeps it when the
         // application's palette changes to the theme's.
         QPalette own = desktop;
+        // But for a secondary colour that reads on its grounds.
+        own.setColor(QPalette::All, QPalette::PlaceholderText,
+                     ThemeColors::of(AppTheme::system, desktop).secondaryText);
         own.setResolveMask(QPalette::ResolveMask(~0ULL));
         return own;
     }
     QPalette plain = themedPalette(appearance == ForcedAppearance::light ? AppTheme::light : AppTheme::dark, desktop);
     // The desktop's selection colour marks selections and, on the other
-    // background, links too: its link colour is made for its own background.
+    // background, links too (its link colour is made for its own
+    // background), taken as far as they need to read there.
     for (QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
         plain.setColor(QPalette::All, role, desktop.color(role));
+    const QColor link = readableInk(desktop.color(QPalette::Highlight), plain.color(QPalette::Window), textContrast);
     for (QPalette::ColorRole role : {QPalette::Link, QPalette::LinkVisited})
-        plain.setColor(QPalette::All, role, desktop.color(QPalette::Highlight));
+        plain.setColor(QPalette::All, role, link);
     return plain;
 }

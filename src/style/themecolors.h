@@ -11,6 +11,9 @@ QColor toQColor(const ColorValue &color);
 // (0.1 a tenth lighter, -0.1 a tenth darker, even on black); alpha kept.
 QColor brightened(const QColor &color, qreal amount);
 
+// How much of the accent the wash behind accent-coloured text holds.
+constexpr qreal accentWashOpacity = 0.1;
+
 // A theme's colours as the views draw them. The system theme's come from the
 // desktop palette given (the application's, which follows the desktop).
 struct ThemeColors {
@@ -22,11 +25,12 @@ struct ThemeColors {
     QColor secondaryText;
     // Width of the outlines drawn in `border`.
     qreal borderWidth = 1;
-    // The accent where it draws text or a symbol on the main background:
-    // deepened (or lightened on a dark theme) until it reads at 3:1, so a
-    // pale accent still makes a readable "Sign In".
+    // The accent where it draws text or a symbol on the main background or on
+    // a wash of the accent there: deepened (or lightened on a dark theme)
+    // until it reads at 4.5:1, so a pale accent still makes a readable "Sign In".
     QColor accentInk;
-    // Text on a fill of the accent: white where it reads at 3:1, else near-black.
+    // Text on a fill of the accent: white or near-black, whichever stands out
+    // more, taken on to black where even that is short of 4.5:1.
     QColor onAccent;
 
     static ThemeColors of(AppTheme theme, const QPalette &desktop);

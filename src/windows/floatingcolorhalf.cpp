@@ -18,7 +18,7 @@ void FloatingColorHalf::setColor(const ColorValue &color, const QString &hex, co
     m_color = color;
     m_hex = hex;
     m_name = name;
-    setAccessibleName(QStringLiteral("Copy %1 %2").arg(m_title, shownHex()));
+    setAccessibleName(QStringLiteral("Copy %1 %2 %3").arg(m_title, shownHex(), m_name).trimmed());
     setToolTip(QStringLiteral("Copy %1").arg(shownHex()));
     update();
 }

@@ -1,6 +1,7 @@
 #include "permissionrow.h"
 
 #include "style/icons.h"
+#include "style/readableink.h"
 #include "style/stylesheet.h"
 #include "style/textstyles.h"
 #include "style/themecolors.h"
@@ -74,7 +75,7 @@ void PermissionRow::setGranted(bool isGranted)
     updateBadge();
 }
 
-void PermissionRow::applyTheme(const ThemeColors &colors)
+void PermissionRow::applyTheme(const ThemeColors &colors, const QColor &ground)
 {
     m_title->setStyleSheet(textColorRule(colors.text));
     m_description->setStyleSheet(textColorRule(colors.secondaryText));
@@ -89,7 +90,8 @@ void PermissionRow::applyTheme(const ThemeColors &colors)
                     QStringLiteral("QPushButton { color: %1; background: %2; border: %3; border-radius: 6px;"
                                    " padding: 4px 10px; }"
                                    "QPushButton:focus { border: %4; }")
-                        .arg(colors.accentInk.name(), wash.name(QColor::HexArgb), edge, focused));
+                        .arg(readableInk(colors.accentInk, compositedOver(wash, ground), textContrast).name(),
+                             wash.name(QColor::HexArgb), edge, focused));
 }
 
 void PermissionRow::updateBadge()

@@ -36,7 +36,8 @@ public:
     void setGranted(bool granted);
     bool isGranted() const { return m_granted; }
     QPushButton *enableButton() const { return m_enable; }
-    void applyTheme(const ThemeColors &colors);
+    // `ground` is what the row is drawn on, for its button's words to read.
+    void applyTheme(const ThemeColors &colors, const QColor &ground);
 
 signals:
     void enableRequested();

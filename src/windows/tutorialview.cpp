@@ -6,6 +6,7 @@
 #include "platform/desktop/desktopservices.h"
 #include "settings/settingsmanager.h"
 #include "style/icons.h"
+#include "style/readableink.h"
 #include "style/stylesheet.h"
 #include "style/textstyles.h"
 #include "style/themefollower.h"
@@ -159,16 +160,21 @@ void TutorialView::hideEvent(QHideEvent *event)
     m_timer->stop();
 }
 
+QColor TutorialView::setupBoxFill() const
+{
+    QColor fill = palette().color(QPalette::Base);
+    fill.setAlphaF(0.5);
+    return fill;
+}
+
 void TutorialView::paintEvent(QPaintEvent *)
 {
     // The setup box's edge tells the permission's state at a glance.
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(m_setupBox->geometry()).adjusted(0.5, 0.5, -0.5, -0.5);
-    QColor fill = palette().color(QPalette::Base);
-    fill.setAlphaF(0.5);
     painter.setPen(QPen(m_granted ? grantedEdge : missingEdge, 1));
-    painter.setBrush(fill);
+    painter.setBrush(setupBoxFill());
     painter.drawRoundedRect(box, 12, 12);
 }
 
@@ -196,7 +202,7 @@ void TutorialView::applyTheme(const ThemeColors &colors)
     QColor rule = colors.secondaryText;
     rule.setAlphaF(0.25);
     m_divider->setStyleSheet(QStringLiteral("background: %1;").arg(rule.name(QColor::HexArgb)));
-    m_permission->applyTheme(colors);
+    m_permission->applyTheme(colors, compositedOver(setupBoxFill(), colors.mainBackground));
     for (FeatureCell *cell : std::as_const(m_features))
         cell->applyTheme(colors);
     updateFinalButton();

@@ -37,6 +37,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // The setup box's fill: the field colour at half, over the window.
+    QColor setupBoxFill() const;
     void recheck();
     void applyTheme(const ThemeColors &colors);
     void updateFinalButton();

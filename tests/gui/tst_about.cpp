@@ -1,5 +1,9 @@
+#include "app/themecontroller.h"
+#include "settings/settingsmanager.h"
 #include "support/fakedesktop.h"
 #include "support/files.h"
+#include "support/temppreferences.h"
+#include "support/textcontrast.h"
 #include "windows/aboutview.h"
 #include "windows/aboutwindowcontroller.h"
 #include "windows/licensesection.h"
@@ -10,12 +14,17 @@
 #include <QScrollArea>
 #include <QTest>
 
+Q_DECLARE_METATYPE(AppTheme)
+
 // The About window: version line, links, licence list and closing.
 class TestAbout : public QObject
 {
     Q_OBJECT
 
 private slots:
+    // A test that chose a theme leaves the next the plain palette.
+    void cleanup() { QApplication::setPalette(QPalette()); }
+
     void versionLine_data()
     {
         QTest::addColumn<QString>("version");
@@ -106,6 +115,35 @@ private slots:
                     .contains("<project_license>MIT</project_license>"));
         QVERIFY(readFile(source + QStringLiteral("/packaging/debian/copyright.in"))
                     .contains("Files: *\nCopyright: 2026 The Tintora developers\nLicense: MIT\n"));
+    }
+
+    void everyTextReads_data()
+    {
+        QTest::addColumn<AppTheme>("theme");
+        for (AppTheme theme : AppThemes::allCases)
+            QTest::newRow(qPrintable(AppThemes::rawValue(theme))) << theme;
+    }
+
+    // Every text against what it is drawn on, in the light or dark look each
+    // theme gives the window, the licences open.
+    void everyTextReads()
+    {
+        QFETCH(AppTheme, theme);
+        TempPreferences preferences;
+        SettingsManager settings(preferences.store());
+        ThemeController controller(settings, std::make_unique<FakeDesktopAppearance>());
+        settings.saveAppTheme(theme);
+        FakeDesktopServices desktop;
+        AboutView view(QStringLiteral("1"), QStringLiteral("1"), {}, desktop);
+        // As the application gives it the look.
+        view.setPalette(controller.appearancePalette());
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QStringList unreadable = TextContrast::lowContrastTexts(&view);
+        view.setShowingLicenses(true);
+        view.licenseSections()[0]->toggle();
+        unreadable << TextContrast::lowContrastTexts(&view);
+        QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(u'\n')));
     }
 
     void returnClosesAndTheWindowIsReused()

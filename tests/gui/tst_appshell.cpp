@@ -2,6 +2,7 @@
 #include "app/tintoraapp.h"
 #include "app/trayiconcontroller.h"
 #include "app/updatercontroller.h"
+#include "color/contrast.h"
 #include "main/headerbar.h"
 #include "main/mainwindow.h"
 #include "main/mypalettesection.h"
@@ -138,8 +139,18 @@ private slots:
         for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::WindowText})
             QCOMPARE(about->palette().color(role), plain.color(role));
         QCOMPARE(about->palette().color(QPalette::Highlight), desktop.color(QPalette::Highlight));
-        QCOMPARE(about->palette().color(QPalette::Link),
-                 desktop.color(appearance == AppTheme::light ? QPalette::Link : QPalette::Highlight));
+        // Links: the desktop's own on its own window, else its selection
+        // colour, lightened until it reads on the other window.
+        const QColor link = about->palette().color(QPalette::Link);
+        if (appearance == AppTheme::light) {
+            QCOMPARE(link, desktop.color(QPalette::Link));
+        } else {
+            QVERIFY(qAbs(link.hsvHue() - desktop.color(QPalette::Highlight).hsvHue()) <= 2);
+            const QColor window = plain.color(QPalette::Window);
+            QVERIFY(contrastRatio(ColorValue::clipped(link.redF(), link.greenF(), link.blueF()),
+                                  ColorValue::clipped(window.redF(), window.greenF(), window.blueF()))
+                    >= 4.5);
+        }
         QVERIFY(about->palette().color(QPalette::Window) != ThemeColors::of(theme).mainBackground);
         QVERIFY(about->palette().color(QPalette::Link) != ThemeColors::of(theme).accent);
         about->close();

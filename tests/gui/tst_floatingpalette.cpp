@@ -1,3 +1,4 @@
+#include "app/themecontroller.h"
 #include "picking/colorpickerlogic.h"
 #include "picking/gui/toastview.h"
 #include "picking/gui/toastwindowcontroller.h"
@@ -6,6 +7,7 @@
 #include "support/accessibility.h"
 #include "support/fakedesktop.h"
 #include "support/temppreferences.h"
+#include "support/textcontrast.h"
 #include "support/textfit.h"
 #include "windows/floatingcolorhalf.h"
 #include "windows/floatingpalettepanel.h"
@@ -14,9 +16,12 @@
 #include "windows/floatingpalettewindowcontroller.h"
 #include "windows/shortcuthelpview.h"
 
+#include <QApplication>
 #include <QPropertyAnimation>
 #include <QTest>
 #include <QToolButton>
+
+Q_DECLARE_METATYPE(AppTheme)
 
 namespace {
 
@@ -51,6 +56,9 @@ class TestFloatingPalette : public QObject
     Q_OBJECT
 
 private slots:
+    // A test that chose a theme leaves the next the plain palette.
+    void cleanup() { QApplication::setPalette(QPalette()); }
+
     void everyControlIsNamed()
     {
         Palette p;
@@ -132,6 +140,56 @@ private slots:
         QCOMPARE(p.view()->foregroundHalf()->shownHex(), QStringLiteral("#1A2B3C"));
         // The start-up white is held without its "#".
         QCOMPARE(p.view()->backgroundHalf()->shownHex(), QStringLiteral("#000000"));
+    }
+
+    // A half is heard as it reads, its colour's name too, and follows the
+    // colour.
+    void screenReadersHearTheHalves()
+    {
+        Palette p;
+        p.settings.saveMyPaletteColor(0, QStringLiteral("E11D48"));
+        p.logic.updateForegroundColor(*ColorValue::fromHex(u"1A2B3C"), false);
+        p.controller.show(p.logic, p.settings);
+        FloatingColorHalf *foreground = p.view()->foregroundHalf();
+        const QString first = heard(foreground);
+        QCOMPARE(first, u"Copy Foreground #1A2B3C "_qs + p.logic.foregroundColorName());
+        QCOMPARE(heard(p.view()->backgroundHalf()), u"Copy Background #000000 "_qs + p.logic.backgroundColorName());
+        QCOMPARE(heard(p.view()->paletteSlots()[0]), u"Copy My Palette 1: E11D48"_qs);
+
+        p.logic.updateForegroundColor(*ColorValue::fromHex(u"FFFFFF"), false);
+        QCOMPARE(heard(foreground), u"Copy Foreground #FFFFFF "_qs + p.logic.foregroundColorName());
+        QVERIFY(heard(foreground) != first);
+    }
+
+    void everyTextReads_data()
+    {
+        QTest::addColumn<AppTheme>("theme");
+        for (AppTheme theme : AppThemes::allCases)
+            QTest::newRow(qPrintable(AppThemes::rawValue(theme))) << theme;
+    }
+
+    // The shortcut list's texts against their ground in every theme. The two
+    // halves and the slots write on the user's colours; they paint their
+    // texts themselves and the walk does not see them.
+    void everyTextReads()
+    {
+        QFETCH(AppTheme, theme);
+        Palette p;
+        ThemeController themes(p.settings, std::make_unique<FakeDesktopAppearance>());
+        p.settings.saveAppTheme(theme);
+        p.settings.shortcuts().setCombination(QStringLiteral("slot2"),
+                                              KeyCombination::fromDisplayText(QStringLiteral("ctrl+2")));
+        p.controller.show(p.logic, p.settings);
+        QVERIFY(QTest::qWaitForWindowExposed(p.controller.panel()));
+        QTest::mouseClick(p.view()->shortcutsButton(), Qt::LeftButton);
+        ShortcutHelpView *list = p.view()->shortcutList();
+        QVERIFY(list);
+        QVERIFY(QTest::qWaitForWindowExposed(list->window()));
+        for (QWidget *window : {static_cast<QWidget *>(p.controller.panel()), list->window()}) {
+            const QStringList unreadable = TextContrast::lowContrastTexts(window);
+            QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(u'\n')));
+        }
+        p.controller.toggle(p.logic, p.settings);
     }
 
     void lockPersistsAndStopsMoving()

@@ -8,6 +8,7 @@
 #include "support/fakedesktop.h"
 #include "support/files.h"
 #include "support/temppreferences.h"
+#include "support/textcontrast.h"
 #include "support/textfit.h"
 #include "windows/hexeditorpopup.h"
 #include "windows/librarycolordot.h"
@@ -436,6 +437,35 @@ private slots:
         dot->setFocus();
         QTest::keyClick(dot, Qt::Key_Space);
         QVERIFY(l.row(0)->colors().at(0)->editor()->isVisible());
+    }
+
+    void everyTextReads_data()
+    {
+        QTest::addColumn<AppTheme>("theme");
+        for (AppTheme theme : AppThemes::allCases)
+            QTest::newRow(qPrintable(AppThemes::rawValue(theme))) << theme;
+    }
+
+    // Every text against what it is drawn on: the empty library, saved
+    // palettes, one being renamed. The colour dots are the user's colours
+    // and carry no text.
+    void everyTextReads()
+    {
+        QFETCH(AppTheme, theme);
+        Library l;
+        ThemeController controller(l.settings, std::make_unique<FakeDesktopAppearance>());
+        l.settings.saveAppTheme(theme);
+        l.view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&l.view));
+        QStringList unreadable = TextContrast::lowContrastTexts(&l.view);
+        l.settings.saveMyPaletteColor(0, QStringLiteral("F97316"));
+        l.save(QStringLiteral("Sunset"));
+        l.save(QStringLiteral("Ocean"));
+        l.view.nameField()->setText(QStringLiteral("Forest"));
+        QTest::mouseClick(l.row(1)->renameButton(), Qt::LeftButton);
+        QTest::qWait(20);
+        unreadable << TextContrast::lowContrastTexts(&l.view);
+        QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(u'\n')));
     }
 
     void pictures_data()

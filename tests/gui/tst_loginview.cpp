@@ -1,10 +1,12 @@
 #include "account/authmanager.h"
 #include "account/gui/loginview.h"
+#include "app/themecontroller.h"
 #include "style/themecolors.h"
 #include "support/accessibility.h"
 #include "support/fakedesktop.h"
 #include "support/mainwindowfixture.h"
 #include "support/temppreferences.h"
+#include "support/textcontrast.h"
 
 #include <QApplication>
 #include <QDir>
@@ -12,6 +14,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+
+Q_DECLARE_METATYPE(AppTheme)
 
 namespace {
 
@@ -32,6 +36,9 @@ class TestLoginView : public QObject
     Q_OBJECT
 
 private slots:
+    // A test that chose a theme leaves the next the plain palette.
+    void cleanup() { QApplication::setPalette(QPalette()); }
+
     void fieldsKeepAsciiOnly_data()
     {
         QTest::addColumn<QString>("typed");
@@ -98,6 +105,30 @@ private slots:
         QCOMPARE(l.view.modeButton()->text(), QStringLiteral("Already have an account? Sign In"));
         // Switching keeps what was typed.
         QCOMPARE(l.view.emailField()->text(), QStringLiteral("ann@example.com"));
+    }
+
+    void everyTextReads_data()
+    {
+        QTest::addColumn<AppTheme>("theme");
+        for (AppTheme theme : AppThemes::allCases)
+            QTest::newRow(qPrintable(AppThemes::rawValue(theme))) << theme;
+    }
+
+    // Every text of both forms against what it is drawn on.
+    void everyTextReads()
+    {
+        QFETCH(AppTheme, theme);
+        MainWindowFixture w;
+        ThemeController controller(w.settings, std::make_unique<FakeDesktopAppearance>());
+        w.settings.saveAppTheme(theme);
+        w.auth.setShouldShowLogin(true);
+        w.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+        for (const bool signUp : {false, true}) {
+            w.window.loginView()->setSignUp(signUp);
+            const QStringList unreadable = TextContrast::lowContrastTexts(&w.window);
+            QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(u'\n')));
+        }
     }
 
     void pictures_data()

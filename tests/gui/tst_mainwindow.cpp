@@ -1,11 +1,15 @@
+#include "main/colorchipview.h"
 #include "main/colordetailrow.h"
 #include "main/compliancepill.h"
 #include "main/contrastsection.h"
 #include "main/detailssection.h"
+#include "main/harmonysection.h"
 #include "main/headerbar.h"
 #include "main/historystrip.h"
 #include "main/historyswatch.h"
 #include "main/mainwindow.h"
+#include "main/mypalettesection.h"
+#include "main/paletteslot.h"
 #include "main/pickbutton.h"
 #include "main/picksection.h"
 #include "main/previewbox.h"
@@ -14,6 +18,7 @@
 #include "picking/gui/toastview.h"
 #include "picking/gui/toastwindowcontroller.h"
 #include "picking/historymanager.h"
+#include "platform/keycombination.h"
 #include "settings/settingsmanager.h"
 #include "style/themecolors.h"
 #include "support/accessibility.h"
@@ -34,6 +39,9 @@ Q_DECLARE_METATYPE(CopyFormat)
 namespace {
 
 using Window = MainWindowFixture;
+
+// The ratio's green, deepened or lightened as the theme needs.
+bool isGreen(const QColor &color) { return color.green() > color.red() + 40 && color.green() > color.blue() + 40; }
 
 // Window opacity is kept in 255 steps.
 bool opacityIs(const QWidget &window, double expected) { return qAbs(window.windowOpacity() - expected) < 0.5 / 255; }
@@ -79,15 +87,15 @@ private slots:
         w.logic.setCustomHex(background, false);
         ContrastSection *section = w.window.contrastSection();
         QCOMPARE(section->ratioText(), ratio);
-        QCOMPARE(section->ratioColor() == QColor(0x31, 0xD7, 0x4B), green);
+        QCOMPARE(isGreen(section->ratioColor()), green);
         const CompliancePill *pills[] = {section->pill(QStringLiteral("Normal"), QStringLiteral("AA")),
                                          section->pill(QStringLiteral("Normal"), QStringLiteral("AAA")),
                                          section->pill(QStringLiteral("Large"), QStringLiteral("AA")),
                                          section->pill(QStringLiteral("Large"), QStringLiteral("AAA"))};
         for (int i = 0; i < 4; ++i) {
             QCOMPARE(pills[i]->isPass(), passes[i]);
-            // A failing level is dimmed.
-            QCOMPARE(pills[i]->opacity(), passes[i] ? 1.0 : 0.4);
+            // A failing level's wash is dimmed; its name still reads.
+            QCOMPARE(pills[i]->fillOpacity(), passes[i] ? 1.0 : 0.4);
         }
     }
 
@@ -115,7 +123,7 @@ private slots:
         QCOMPARE(section->pill(QStringLiteral("Normal"), QStringLiteral("AAA"))->isPass(), passes[1]);
         QCOMPARE(section->pill(QStringLiteral("Large"), QStringLiteral("AA"))->isPass(), passes[2]);
         QCOMPARE(section->pill(QStringLiteral("Large"), QStringLiteral("AAA"))->isPass(), passes[3]);
-        QCOMPARE(section->ratioColor() == QColor(0x31, 0xD7, 0x4B), passes[0]);
+        QCOMPARE(isGreen(section->ratioColor()), passes[0]);
     }
 
     void contrastSectionFollowsTheSwitch()
@@ -144,6 +152,51 @@ private slots:
         section->showRatio(2.0);
         QCOMPARE(section->ratioColor(), ThemeColors::of(AppTheme::midnightMoon).text);
         w.settings.saveAppTheme(AppTheme::system);
+    }
+
+    // Whatever a sighted user reads, a screen reader reads too, and again
+    // after the colours change: values in the names, shortcuts in the
+    // descriptions.
+    void screenReadersHearTheValues()
+    {
+        Window w;
+        ShortcutStore &keys = w.settings.shortcuts();
+        keys.setCombination(QStringLiteral("foregroundColor"), KeyCombination::fromDisplayText(u"ctrl+shift+f"_qs));
+        keys.setCombination(QStringLiteral("slot1"), KeyCombination::fromDisplayText(u"ctrl+shift+1"_qs));
+        keys.setCombination(QStringLiteral("myPalette1"), KeyCombination::fromDisplayText(u"ctrl+shift+5"_qs));
+        w.history.addColor(QStringLiteral("#112233"));
+        w.settings.saveMyPaletteColor(0, QStringLiteral("E11D48"));
+        w.settings.saveSlotFormat(1, CopyFormat::hex);
+        w.logic.setCustomHex(QStringLiteral("#1A2B3C"), true);
+        w.logic.setCustomHex(QStringLiteral("#FFFFFF"), false);
+        w.window.show();
+
+        PreviewBox *foreground = w.window.previewSection()->foregroundBox();
+        ContrastSection *contrast = w.window.contrastSection();
+        ColorDetailRow *hexRow = w.window.detailsSection()->rows()[0];
+        const auto check = [&](const QString &hex, const QString &ratio, bool normalAA) {
+            QCOMPARE(heard(foreground), u"Foreground "_qs + hex + u' ' + w.logic.foregroundColorName());
+            QVERIFY2(heardNames(contrast).contains(u"Contrast Ratio "_qs + ratio),
+                     qPrintable(heardNames(contrast).join(u'|')));
+            QCOMPARE(heard(contrast->pill(u"Normal"_qs, u"AA"_qs)),
+                     normalAA ? u"Normal AA passes"_qs : u"Normal AA fails"_qs);
+            QCOMPARE(heard(contrast->pill(u"Large"_qs, u"AA"_qs)), u"Large AA passes"_qs);
+            QVERIFY2(heardNames(hexRow).contains(u"HEX "_qs + hex), qPrintable(heardNames(hexRow).join(u'|')));
+            for (HarmonySection *section : {w.window.toneOnToneSection(), w.window.toneAndToneSection()})
+                for (ColorChipView *chip : section->chips())
+                    QVERIFY2(heard(chip).endsWith(chip->hexDigits()), qPrintable(heard(chip)));
+        };
+        check(u"#1A2B3C"_qs, u"14.44"_qs, true);
+        // The shortcuts the boxes, rows and slots show.
+        QVERIFY(heard(foreground, QAccessible::Description).contains(keys.displayText(u"foregroundColor"_qs)));
+        QVERIFY(heard(hexRow->copyButton(), QAccessible::Description).contains(keys.displayText(u"slot1"_qs)));
+        ColorChipView *slot = w.window.myPaletteSection()->paletteSlots()[0]->chip();
+        QCOMPARE(heard(slot), u"My Palette slot 1: E11D48"_qs);
+        QVERIFY(heard(slot, QAccessible::Description).contains(keys.displayText(u"myPalette1"_qs)));
+        QCOMPARE(heard(w.window.pickSection()->historyStrip()->swatches()[0]), u"#112233"_qs);
+
+        w.logic.setCustomHex(QStringLiteral("#777777"), true);
+        check(u"#777777"_qs, u"4.48"_qs, false);
     }
 
     void everyControlIsNamed()

@@ -9,6 +9,7 @@
 #include "platform/keycombination.h"
 #include "style/themecolors.h"
 #include "support/mainwindowfixture.h"
+#include "support/textcontrast.h"
 
 #include <QApplication>
 #include <QDir>
@@ -27,6 +28,29 @@ bool near(const QColor &drawn, const QColor &expected)
 }
 
 QString describe(const QColor &color) { return color.name(); }
+
+// What a user has after a few picks.
+void fillIn(MainWindowFixture &w)
+{
+    for (const char *hex : {"#F97316", "#10B981", "#6366F1", "#EC4899", "#0EA5E9"})
+        w.history.addColor(QString::fromLatin1(hex));
+    w.logic.updateForegroundColor(*ColorValue::fromHex(u"1E3A8A"), false);
+    w.logic.updateBackgroundColor(*ColorValue::fromHex(u"FDE68A"), false);
+    w.settings.saveMyPaletteColor(0, QStringLiteral("E11D48"));
+    w.settings.saveMyPaletteColor(1, QStringLiteral("F59E0B"));
+    w.settings.saveMyPaletteColor(2, QStringLiteral("14B8A6"));
+    // The longest notation on the first slot, a shortcut on every slot, the
+    // longest on the last.
+    w.settings.saveSlotFormat(1, CopyFormat::opengl);
+    const QList<std::pair<const char *, const char *>> keys{{"foregroundColor", "ctrl+shift+f"},
+                                                            {"slot1", "ctrl+shift+1"},
+                                                            {"slot2", "ctrl+shift+2"},
+                                                            {"slot3", "ctrl+alt+3"},
+                                                            {"slot4", "ctrl+alt+shift+super+f12"}};
+    for (const auto &[name, combination] : keys)
+        w.settings.shortcuts().setCombination(QString::fromLatin1(name),
+                                              KeyCombination::fromDisplayText(QString::fromLatin1(combination)));
+}
 
 } // namespace
 
@@ -54,25 +78,7 @@ private slots:
         MainWindowFixture w;
         ThemeController controller(w.settings, std::make_unique<FakeDesktopAppearance>());
         w.settings.saveAppTheme(theme);
-        // What a user has after a few picks.
-        for (const char *hex : {"#F97316", "#10B981", "#6366F1", "#EC4899", "#0EA5E9"})
-            w.history.addColor(QString::fromLatin1(hex));
-        w.logic.updateForegroundColor(*ColorValue::fromHex(u"1E3A8A"), false);
-        w.logic.updateBackgroundColor(*ColorValue::fromHex(u"FDE68A"), false);
-        w.settings.saveMyPaletteColor(0, QStringLiteral("E11D48"));
-        w.settings.saveMyPaletteColor(1, QStringLiteral("F59E0B"));
-        w.settings.saveMyPaletteColor(2, QStringLiteral("14B8A6"));
-        // The longest notation on the first slot, a shortcut on every slot,
-        // the longest on the last.
-        w.settings.saveSlotFormat(1, CopyFormat::opengl);
-        const QList<std::pair<const char *, const char *>> keys{{"foregroundColor", "ctrl+shift+f"},
-                                                                {"slot1", "ctrl+shift+1"},
-                                                                {"slot2", "ctrl+shift+2"},
-                                                                {"slot3", "ctrl+alt+3"},
-                                                                {"slot4", "ctrl+alt+shift+super+f12"}};
-        for (const auto &[name, combination] : keys)
-            w.settings.shortcuts().setCombination(QString::fromLatin1(name),
-                                                  KeyCombination::fromDisplayText(QString::fromLatin1(combination)));
+        fillIn(w);
         w.window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w.window));
 
@@ -107,6 +113,32 @@ private slots:
         // The preview's face is the colour itself in every theme.
         const PreviewBox *box = w.window.previewSection()->foregroundBox();
         QVERIFY(near(pixel(box, QPoint(box->width() / 2, 6)), QColor(0x1E, 0x3A, 0x8A)));
+    }
+
+    void everyTextReads_data() { drawnInTheTheme_data(); }
+
+    // A contrast checker passes its own check: each text against what it is
+    // drawn on, the verdicts of a passing ratio and of a failing one. The
+    // preview boxes, harmony chips, history swatches and palette slots write
+    // on the user's colours, which no theme can make readable; they paint
+    // their texts themselves and the walk does not see them.
+    void everyTextReads()
+    {
+        QFETCH(AppTheme, theme);
+        MainWindowFixture w;
+        ThemeController controller(w.settings, std::make_unique<FakeDesktopAppearance>());
+        w.settings.saveAppTheme(theme);
+        fillIn(w);
+        w.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+        for (const char *background : {"#FDE68A", "#FFFFFF"}) {
+            // 8.32 passes every level; #777777 on white (4.48) only large AA.
+            if (qstrcmp(background, "#FFFFFF") == 0)
+                w.logic.updateForegroundColor(*ColorValue::fromHex(u"777777"), false);
+            w.logic.updateBackgroundColor(*ColorValue::fromHex(QString::fromLatin1(background)), false);
+            const QStringList unreadable = TextContrast::lowContrastTexts(&w.window);
+            QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(u'\n')));
+        }
     }
 };
 

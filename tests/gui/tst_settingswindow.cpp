@@ -21,6 +21,7 @@
 #include "support/accessibility.h"
 #include "support/fakedesktop.h"
 #include "support/temppreferences.h"
+#include "support/textcontrast.h"
 #include "support/textfit.h"
 
 #include <QApplication>
@@ -150,6 +151,46 @@ private slots:
         const QColor background = picture.pixelColor(3, f.view->height() - 3);
         QCOMPARE(background.name(), ThemeColors::of(theme).mainBackground.name());
         QCOMPARE(unnamedControls(f.view.get()), QStringList());
+    }
+
+    void everyTextReads_data()
+    {
+        QTest::addColumn<AppTheme>("theme");
+        QTest::addColumn<int>("tab");
+        for (AppTheme theme : AppThemes::allCases) {
+            for (int tab : {0, 1}) {
+                QTest::addRow("%s-%s", qPrintable(AppThemes::rawValue(theme)), tab ? "shortcuts" : "general")
+                    << theme << tab;
+            }
+        }
+    }
+
+    // Every text of both tabs against what it is drawn on, the General tab
+    // down to its end; the guest's tab too, with its sign-in and resting
+    // cloud buttons.
+    void everyTextReads()
+    {
+        QFETCH(AppTheme, theme);
+        QFETCH(int, tab);
+        for (const bool signedIn : {true, false}) {
+            SettingsFixture f(signedIn ? std::optional(sessionFor(QStringLiteral("ada@example.org"))) : std::nullopt);
+            ThemeController controller(f.settings, std::make_unique<FakeDesktopAppearance>());
+            f.settings.saveAppTheme(theme);
+            f.settings.shortcuts().setCombination(QStringLiteral("slot1"),
+                                                  KeyCombination::fromDisplayText(QStringLiteral("Ctrl+Shift+1")));
+            QVERIFY(f.restored());
+            f.settings.setSelectedSettingsTab(tab);
+            f.view->show();
+            QVERIFY(QTest::qWaitForWindowExposed(f.view.get()));
+            QStringList unreadable = TextContrast::lowContrastTexts(f.view.get());
+            if (tab == 0) {
+                auto *scroll = f.general()->findChild<QScrollArea *>();
+                scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+                unreadable << TextContrast::lowContrastTexts(f.view.get());
+            }
+            unreadable.removeDuplicates();
+            QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(u'\n')));
+        }
     }
 
     void tabFollowsTheSetting()

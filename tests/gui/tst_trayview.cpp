@@ -15,6 +15,7 @@
 #include "support/accessibility.h"
 #include "support/fakedesktop.h"
 #include "support/temppreferences.h"
+#include "support/textcontrast.h"
 #include "support/textfit.h"
 
 #include <QApplication>
@@ -60,6 +61,7 @@ class TestTrayView : public QObject
     Q_OBJECT
 
 private slots:
+    // A test that chose a theme leaves the next the plain palette.
     void cleanup() { QApplication::setPalette(QPalette()); }
 
     void everyControlIsNamed()
@@ -304,6 +306,65 @@ private slots:
         QCOMPARE(row->passes(QStringLiteral("Large"), QStringLiteral("AAA")), verdicts[3]);
     }
 
+    // Whatever the panel shows, a screen reader hears, and again after the
+    // colours change.
+    void screenReadersHearTheValues()
+    {
+        Panel p;
+        ShortcutStore &keys = p.settings.shortcuts();
+        keys.setCombination(QStringLiteral("slot1"), KeyCombination::fromDisplayText(u"ctrl+shift+1"_qs));
+        p.settings.saveMyPaletteColor(0, QStringLiteral("E11D48"));
+        p.logic.setCustomHex(QStringLiteral("000000"), true);
+        p.logic.setCustomHex(QStringLiteral("FFFFFF"), false);
+        const auto check = [&](const QString &hex, const QString &ratio, bool normalAA) {
+            QVERIFY2(heardNames(p.view.foregroundCard()).contains(hex),
+                     qPrintable(heardNames(p.view.foregroundCard()).join(u'|')));
+            QVERIFY2(heardNames(p.view.foregroundCard()).contains(p.logic.foregroundColorName()),
+                     qPrintable(heardNames(p.view.foregroundCard()).join(u'|')));
+            const QStringList contrast = heardNames(p.view.contrastRow());
+            QVERIFY2(contrast.contains(u"Contrast Ratio "_qs + ratio), qPrintable(contrast.join(u'|')));
+            QVERIFY2(contrast.contains(normalAA ? u"Normal AA passes"_qs : u"Normal AA fails"_qs),
+                     qPrintable(contrast.join(u'|')));
+            QVERIFY2(contrast.contains(u"Large AAA fails"_qs) != normalAA, qPrintable(contrast.join(u'|')));
+        };
+        check(u"#000000"_qs, u"21.00"_qs, true);
+        QCOMPARE(heard(p.view.paletteRows()[0]), u"Palette 1 E11D48"_qs);
+        QVERIFY(heard(p.view.copyRows()[0], QAccessible::Description).contains(keys.displayText(u"slot1"_qs)));
+
+        p.logic.setCustomHex(QStringLiteral("777777"), true);
+        p.logic.setCustomHex(QStringLiteral("777777"), false);
+        check(u"#777777"_qs, u"1.00"_qs, false);
+    }
+
+    void everyTextReads_data()
+    {
+        QTest::addColumn<AppTheme>("theme");
+        for (AppTheme theme : AppThemes::allCases)
+            QTest::newRow(qPrintable(AppThemes::rawValue(theme))) << theme;
+    }
+
+    // Every text against what it is drawn on, with passing and failing
+    // verdicts. The two cards write on the user's colours, which no theme
+    // makes readable: they are left out.
+    void everyTextReads()
+    {
+        QFETCH(AppTheme, theme);
+        Panel p;
+        ThemeController controller(p.settings, std::make_unique<FakeDesktopAppearance>());
+        p.settings.saveAppTheme(theme);
+        p.settings.saveMyPaletteColor(0, QStringLiteral("E11D48"));
+        p.settings.shortcuts().setCombination(QStringLiteral("slot1"),
+                                              KeyCombination::fromDisplayText(u"ctrl+shift+1"_qs));
+        QVERIFY(QTest::qWaitForWindowExposed(&p.view));
+        for (const char *foreground : {"1E3A8A", "777777"}) {
+            p.logic.setCustomHex(QString::fromLatin1(foreground), true);
+            p.logic.setCustomHex(QStringLiteral("FFFFFF"), false);
+            const QStringList unreadable = TextContrast::lowContrastTexts(
+                &p.view, {p.view.foregroundCard(), p.view.backgroundCard()});
+            QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(u'\n')));
+        }
+    }
+
     void contrastSectionFollowsTheSwitch()
     {
         Panel p;
@@ -408,15 +469,19 @@ private slots:
         QVERIFY(rows[0]->isEnabled());
         QVERIFY(!rows[1]->isEnabled());
 
-        // The stored hex in the text colour at 0.6, not the secondary colour.
+        // The stored hex in the text colour at 0.6 as it shows on the panel
+        // (far enough from it to read), not the secondary colour.
         const QLabel *hex = nullptr;
         for (const QLabel *label : rows[0]->findChildren<QLabel *>()) {
             if (label->text() == u"#AABBCC")
                 hex = label;
         }
         QVERIFY(hex);
-        QColor resting = p.view.palette().color(QPalette::WindowText);
-        resting.setAlphaF(0.6);
+        const QColor text = p.view.palette().color(QPalette::WindowText);
+        const QColor panel = p.view.palette().color(QPalette::Window);
+        const QColor resting = QColor::fromRgbF(text.redF() * 0.6f + panel.redF() * 0.4f,
+                                                text.greenF() * 0.6f + panel.greenF() * 0.4f,
+                                                text.blueF() * 0.6f + panel.blueF() * 0.4f);
         QVERIFY2(hex->styleSheet().contains(resting.name(QColor::HexArgb)), qPrintable(hex->styleSheet()));
 
         QTest::mouseClick(rows[1], Qt::LeftButton);

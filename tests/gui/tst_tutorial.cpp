@@ -1,14 +1,19 @@
+#include "app/themecontroller.h"
 #include "settings/settingsmanager.h"
 #include "style/themecolors.h"
 #include "support/accessibility.h"
 #include "support/mainwindowfixture.h"
+#include "support/textcontrast.h"
 #include "windows/featurecell.h"
 #include "windows/permissionrow.h"
 #include "windows/tutorialview.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QPushButton>
 #include <QTest>
+
+Q_DECLARE_METATYPE(AppTheme)
 
 // The onboarding sheet over fake desktop services whose screen-capture
 // answer the test sets, as a desktop would grant or withhold it.
@@ -17,6 +22,9 @@ class TestTutorial : public QObject
     Q_OBJECT
 
 private slots:
+    // A test that chose a theme leaves the next the plain palette.
+    void cleanup() { QApplication::setPalette(QPalette()); }
+
     void everyControlIsNamed()
     {
         MainWindowFixture w;
@@ -115,6 +123,31 @@ private slots:
                  (QStringList{"Smart Pick", "Contrast Checker", "My Palette", "Smart Palettes", "Auto Copy",
                               "Always on Top", "Custom Shortcuts", "Various Themes"}));
         QCOMPARE(tutorial.size(), QSize(550, 700));
+    }
+
+    void everyTextReads_data()
+    {
+        QTest::addColumn<AppTheme>("theme");
+        for (AppTheme theme : AppThemes::allCases)
+            QTest::newRow(qPrintable(AppThemes::rawValue(theme))) << theme;
+    }
+
+    // Every text of the sheet against what it is drawn on, with and without
+    // leave to read the screen.
+    void everyTextReads()
+    {
+        QFETCH(AppTheme, theme);
+        for (const bool granted : {false, true}) {
+            MainWindowFixture w;
+            ThemeController controller(w.settings, std::make_unique<FakeDesktopAppearance>());
+            w.settings.saveAppTheme(theme);
+            w.desktop.captureAllowed = granted;
+            TutorialView tutorial(w.settings, w.desktop);
+            tutorial.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&tutorial));
+            const QStringList unreadable = TextContrast::lowContrastTexts(&tutorial);
+            QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(u'\n')));
+        }
     }
 
     void pictures_data()

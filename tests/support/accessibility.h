@@ -8,6 +8,29 @@
 #include <QScrollBar>
 #include <QStringList>
 #include <QWidget>
+#include <functional>
+
+// What a screen reader is told of a widget: its name, description or value.
+inline QString heard(QWidget *widget, QAccessible::Text what = QAccessible::Name)
+{
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
+    return accessible ? accessible->text(what) : QString();
+}
+
+// The names of `root` and of everything a screen reader finds under it.
+inline QStringList heardNames(QWidget *root)
+{
+    QStringList names;
+    std::function<void(QAccessibleInterface *)> walk = [&](QAccessibleInterface *node) {
+        if (!node)
+            return;
+        names << node->text(QAccessible::Name);
+        for (int i = 0; i < node->childCount(); ++i)
+            walk(node->child(i));
+    };
+    walk(QAccessible::queryAccessibleInterface(root));
+    return names;
+}
 
 // The controls under `root`, shown or not, that a screen reader could not
 // tell apart: no accessible name, or an icon-only button without a tool tip.
