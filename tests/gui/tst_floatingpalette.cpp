@@ -152,12 +152,12 @@ private slots:
         p.controller.show(p.logic, p.settings);
         FloatingColorHalf *foreground = p.view()->foregroundHalf();
         const QString first = heard(foreground);
-        QCOMPARE(first, u"Copy Foreground #1A2B3C "_qs + p.logic.foregroundColorName());
-        QCOMPARE(heard(p.view()->backgroundHalf()), u"Copy Background #000000 "_qs + p.logic.backgroundColorName());
-        QCOMPARE(heard(p.view()->paletteSlots()[0]), u"Copy My Palette 1: E11D48"_qs);
+        QCOMPARE(first, QStringLiteral("Copy Foreground #1A2B3C ") + p.logic.foregroundColorName());
+        QCOMPARE(heard(p.view()->backgroundHalf()), QStringLiteral("Copy Background #000000 ") + p.logic.backgroundColorName());
+        QCOMPARE(heard(p.view()->paletteSlots()[0]), QStringLiteral("Copy My Palette 1: E11D48"));
 
         p.logic.updateForegroundColor(*ColorValue::fromHex(u"FFFFFF"), false);
-        QCOMPARE(heard(foreground), u"Copy Foreground #FFFFFF "_qs + p.logic.foregroundColorName());
+        QCOMPARE(heard(foreground), QStringLiteral("Copy Foreground #FFFFFF ") + p.logic.foregroundColorName());
         QVERIFY(heard(foreground) != first);
     }
 

@@ -161,9 +161,9 @@ private slots:
     {
         Window w;
         ShortcutStore &keys = w.settings.shortcuts();
-        keys.setCombination(QStringLiteral("foregroundColor"), KeyCombination::fromDisplayText(u"ctrl+shift+f"_qs));
-        keys.setCombination(QStringLiteral("slot1"), KeyCombination::fromDisplayText(u"ctrl+shift+1"_qs));
-        keys.setCombination(QStringLiteral("myPalette1"), KeyCombination::fromDisplayText(u"ctrl+shift+5"_qs));
+        keys.setCombination(QStringLiteral("foregroundColor"), KeyCombination::fromDisplayText(QStringLiteral("ctrl+shift+f")));
+        keys.setCombination(QStringLiteral("slot1"), KeyCombination::fromDisplayText(QStringLiteral("ctrl+shift+1")));
+        keys.setCombination(QStringLiteral("myPalette1"), KeyCombination::fromDisplayText(QStringLiteral("ctrl+shift+5")));
         w.history.addColor(QStringLiteral("#112233"));
         w.settings.saveMyPaletteColor(0, QStringLiteral("E11D48"));
         w.settings.saveSlotFormat(1, CopyFormat::hex);
@@ -175,28 +175,28 @@ private slots:
         ContrastSection *contrast = w.window.contrastSection();
         ColorDetailRow *hexRow = w.window.detailsSection()->rows()[0];
         const auto check = [&](const QString &hex, const QString &ratio, bool normalAA) {
-            QCOMPARE(heard(foreground), u"Foreground "_qs + hex + u' ' + w.logic.foregroundColorName());
-            QVERIFY2(heardNames(contrast).contains(u"Contrast Ratio "_qs + ratio),
+            QCOMPARE(heard(foreground), QStringLiteral("Foreground ") + hex + u' ' + w.logic.foregroundColorName());
+            QVERIFY2(heardNames(contrast).contains(QStringLiteral("Contrast Ratio ") + ratio),
                      qPrintable(heardNames(contrast).join(u'|')));
-            QCOMPARE(heard(contrast->pill(u"Normal"_qs, u"AA"_qs)),
-                     normalAA ? u"Normal AA passes"_qs : u"Normal AA fails"_qs);
-            QCOMPARE(heard(contrast->pill(u"Large"_qs, u"AA"_qs)), u"Large AA passes"_qs);
-            QVERIFY2(heardNames(hexRow).contains(u"HEX "_qs + hex), qPrintable(heardNames(hexRow).join(u'|')));
+            QCOMPARE(heard(contrast->pill(QStringLiteral("Normal"), QStringLiteral("AA"))),
+                     normalAA ? QStringLiteral("Normal AA passes") : QStringLiteral("Normal AA fails"));
+            QCOMPARE(heard(contrast->pill(QStringLiteral("Large"), QStringLiteral("AA"))), QStringLiteral("Large AA passes"));
+            QVERIFY2(heardNames(hexRow).contains(QStringLiteral("HEX ") + hex), qPrintable(heardNames(hexRow).join(u'|')));
             for (HarmonySection *section : {w.window.toneOnToneSection(), w.window.toneAndToneSection()})
                 for (ColorChipView *chip : section->chips())
                     QVERIFY2(heard(chip).endsWith(chip->hexDigits()), qPrintable(heard(chip)));
         };
-        check(u"#1A2B3C"_qs, u"14.44"_qs, true);
+        check(QStringLiteral("#1A2B3C"), QStringLiteral("14.44"), true);
         // The shortcuts the boxes, rows and slots show.
-        QVERIFY(heard(foreground, QAccessible::Description).contains(keys.displayText(u"foregroundColor"_qs)));
-        QVERIFY(heard(hexRow->copyButton(), QAccessible::Description).contains(keys.displayText(u"slot1"_qs)));
+        QVERIFY(heard(foreground, QAccessible::Description).contains(keys.displayText(QStringLiteral("foregroundColor"))));
+        QVERIFY(heard(hexRow->copyButton(), QAccessible::Description).contains(keys.displayText(QStringLiteral("slot1"))));
         ColorChipView *slot = w.window.myPaletteSection()->paletteSlots()[0]->chip();
-        QCOMPARE(heard(slot), u"My Palette slot 1: E11D48"_qs);
-        QVERIFY(heard(slot, QAccessible::Description).contains(keys.displayText(u"myPalette1"_qs)));
-        QCOMPARE(heard(w.window.pickSection()->historyStrip()->swatches()[0]), u"#112233"_qs);
+        QCOMPARE(heard(slot), QStringLiteral("My Palette slot 1: E11D48"));
+        QVERIFY(heard(slot, QAccessible::Description).contains(keys.displayText(QStringLiteral("myPalette1"))));
+        QCOMPARE(heard(w.window.pickSection()->historyStrip()->swatches()[0]), QStringLiteral("#112233"));
 
         w.logic.setCustomHex(QStringLiteral("#777777"), true);
-        check(u"#777777"_qs, u"4.48"_qs, false);
+        check(QStringLiteral("#777777"), QStringLiteral("4.48"), false);
     }
 
     void everyControlIsNamed()

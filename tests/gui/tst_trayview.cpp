@@ -312,7 +312,7 @@ private slots:
     {
         Panel p;
         ShortcutStore &keys = p.settings.shortcuts();
-        keys.setCombination(QStringLiteral("slot1"), KeyCombination::fromDisplayText(u"ctrl+shift+1"_qs));
+        keys.setCombination(QStringLiteral("slot1"), KeyCombination::fromDisplayText(QStringLiteral("ctrl+shift+1")));
         p.settings.saveMyPaletteColor(0, QStringLiteral("E11D48"));
         p.logic.setCustomHex(QStringLiteral("000000"), true);
         p.logic.setCustomHex(QStringLiteral("FFFFFF"), false);
@@ -322,18 +322,18 @@ private slots:
             QVERIFY2(heardNames(p.view.foregroundCard()).contains(p.logic.foregroundColorName()),
                      qPrintable(heardNames(p.view.foregroundCard()).join(u'|')));
             const QStringList contrast = heardNames(p.view.contrastRow());
-            QVERIFY2(contrast.contains(u"Contrast Ratio "_qs + ratio), qPrintable(contrast.join(u'|')));
-            QVERIFY2(contrast.contains(normalAA ? u"Normal AA passes"_qs : u"Normal AA fails"_qs),
+            QVERIFY2(contrast.contains(QStringLiteral("Contrast Ratio ") + ratio), qPrintable(contrast.join(u'|')));
+            QVERIFY2(contrast.contains(normalAA ? QStringLiteral("Normal AA passes") : QStringLiteral("Normal AA fails")),
                      qPrintable(contrast.join(u'|')));
-            QVERIFY2(contrast.contains(u"Large AAA fails"_qs) != normalAA, qPrintable(contrast.join(u'|')));
+            QVERIFY2(contrast.contains(QStringLiteral("Large AAA fails")) != normalAA, qPrintable(contrast.join(u'|')));
         };
-        check(u"#000000"_qs, u"21.00"_qs, true);
-        QCOMPARE(heard(p.view.paletteRows()[0]), u"Palette 1 E11D48"_qs);
-        QVERIFY(heard(p.view.copyRows()[0], QAccessible::Description).contains(keys.displayText(u"slot1"_qs)));
+        check(QStringLiteral("#000000"), QStringLiteral("21.00"), true);
+        QCOMPARE(heard(p.view.paletteRows()[0]), QStringLiteral("Palette 1 E11D48"));
+        QVERIFY(heard(p.view.copyRows()[0], QAccessible::Description).contains(keys.displayText(QStringLiteral("slot1"))));
 
         p.logic.setCustomHex(QStringLiteral("777777"), true);
         p.logic.setCustomHex(QStringLiteral("777777"), false);
-        check(u"#777777"_qs, u"1.00"_qs, false);
+        check(QStringLiteral("#777777"), QStringLiteral("1.00"), false);
     }
 
     void everyTextReads_data()
@@ -354,7 +354,7 @@ private slots:
         p.settings.saveAppTheme(theme);
         p.settings.saveMyPaletteColor(0, QStringLiteral("E11D48"));
         p.settings.shortcuts().setCombination(QStringLiteral("slot1"),
-                                              KeyCombination::fromDisplayText(u"ctrl+shift+1"_qs));
+                                              KeyCombination::fromDisplayText(QStringLiteral("ctrl+shift+1")));
         QVERIFY(QTest::qWaitForWindowExposed(&p.view));
         for (const char *foreground : {"1E3A8A", "777777"}) {
             p.logic.setCustomHex(QString::fromLatin1(foreground), true);
