@@ -4,6 +4,7 @@
 #include "support/files.h"
 #include "support/temppreferences.h"
 #include "support/textcontrast.h"
+#include "support/themerows.h"
 #include "windows/aboutview.h"
 #include "windows/aboutwindowcontroller.h"
 #include "windows/licensesection.h"
@@ -14,7 +15,6 @@
 #include <QScrollArea>
 #include <QTest>
 
-Q_DECLARE_METATYPE(AppTheme)
 
 // The About window: version line, links, licence list and closing.
 class TestAbout : public QObject
@@ -119,9 +119,7 @@ private slots:
 
     void everyTextReads_data()
     {
-        QTest::addColumn<AppTheme>("theme");
-        for (AppTheme theme : AppThemes::allCases)
-            QTest::newRow(qPrintable(AppThemes::rawValue(theme))) << theme;
+        addThemeRows();
     }
 
     // Every text against what it is drawn on, in the light or dark look each

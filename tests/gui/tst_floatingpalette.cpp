@@ -8,6 +8,7 @@
 #include "support/fakedesktop.h"
 #include "support/temppreferences.h"
 #include "support/textcontrast.h"
+#include "support/themerows.h"
 #include "support/textfit.h"
 #include "windows/floatingcolorhalf.h"
 #include "windows/floatingpalettepanel.h"
@@ -21,7 +22,6 @@
 #include <QTest>
 #include <QToolButton>
 
-Q_DECLARE_METATYPE(AppTheme)
 
 namespace {
 
@@ -163,9 +163,7 @@ private slots:
 
     void everyTextReads_data()
     {
-        QTest::addColumn<AppTheme>("theme");
-        for (AppTheme theme : AppThemes::allCases)
-            QTest::newRow(qPrintable(AppThemes::rawValue(theme))) << theme;
+        addThemeRows();
     }
 
     // The shortcut list's texts against their ground in every theme. The two

@@ -9,6 +9,7 @@
 #include "support/files.h"
 #include "support/temppreferences.h"
 #include "support/textcontrast.h"
+#include "support/themerows.h"
 #include "support/textfit.h"
 #include "windows/hexeditorpopup.h"
 #include "windows/librarycolordot.h"
@@ -27,7 +28,6 @@
 #include <QTest>
 #include <QToolButton>
 
-Q_DECLARE_METATYPE(AppTheme)
 
 namespace {
 
@@ -441,9 +441,7 @@ private slots:
 
     void everyTextReads_data()
     {
-        QTest::addColumn<AppTheme>("theme");
-        for (AppTheme theme : AppThemes::allCases)
-            QTest::newRow(qPrintable(AppThemes::rawValue(theme))) << theme;
+        addThemeRows();
     }
 
     // Every text against what it is drawn on: the empty library, saved

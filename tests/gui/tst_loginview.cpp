@@ -7,6 +7,7 @@
 #include "support/mainwindowfixture.h"
 #include "support/temppreferences.h"
 #include "support/textcontrast.h"
+#include "support/themerows.h"
 
 #include <QApplication>
 #include <QDir>
@@ -15,7 +16,6 @@
 #include <QPushButton>
 #include <QTest>
 
-Q_DECLARE_METATYPE(AppTheme)
 
 namespace {
 
@@ -109,9 +109,7 @@ private slots:
 
     void everyTextReads_data()
     {
-        QTest::addColumn<AppTheme>("theme");
-        for (AppTheme theme : AppThemes::allCases)
-            QTest::newRow(qPrintable(AppThemes::rawValue(theme))) << theme;
+        addThemeRows();
     }
 
     // Every text of both forms against what it is drawn on.

@@ -10,12 +10,12 @@
 #include "style/themecolors.h"
 #include "support/mainwindowfixture.h"
 #include "support/textcontrast.h"
+#include "support/themerows.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QTest>
 
-Q_DECLARE_METATYPE(AppTheme)
 
 namespace {
 
@@ -65,12 +65,7 @@ class TestMainWindowThemes : public QObject
 private slots:
     void cleanup() { QApplication::setPalette(QPalette()); }
 
-    void drawnInTheTheme_data()
-    {
-        QTest::addColumn<AppTheme>("theme");
-        for (AppTheme theme : AppThemes::allCases)
-            QTest::newRow(qPrintable(AppThemes::rawValue(theme))) << theme;
-    }
+    void drawnInTheTheme_data() { addThemeRows(); }
 
     void drawnInTheTheme()
     {

@@ -16,6 +16,7 @@
 #include "support/fakedesktop.h"
 #include "support/temppreferences.h"
 #include "support/textcontrast.h"
+#include "support/themerows.h"
 #include "support/textfit.h"
 
 #include <QApplication>
@@ -26,7 +27,6 @@
 #include <QTest>
 #include <QToolButton>
 
-Q_DECLARE_METATYPE(AppTheme)
 Q_DECLARE_METATYPE(CopyFormat)
 
 namespace {
@@ -338,9 +338,7 @@ private slots:
 
     void everyTextReads_data()
     {
-        QTest::addColumn<AppTheme>("theme");
-        for (AppTheme theme : AppThemes::allCases)
-            QTest::newRow(qPrintable(AppThemes::rawValue(theme))) << theme;
+        addThemeRows();
     }
 
     // Every text against what it is drawn on, with passing and failing

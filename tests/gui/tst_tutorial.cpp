@@ -4,6 +4,7 @@
 #include "support/accessibility.h"
 #include "support/mainwindowfixture.h"
 #include "support/textcontrast.h"
+#include "support/themerows.h"
 #include "windows/featurecell.h"
 #include "windows/permissionrow.h"
 #include "windows/tutorialview.h"
@@ -13,7 +14,6 @@
 #include <QPushButton>
 #include <QTest>
 
-Q_DECLARE_METATYPE(AppTheme)
 
 // The onboarding sheet over fake desktop services whose screen-capture
 // answer the test sets, as a desktop would grant or withhold it.
@@ -127,9 +127,7 @@ private slots:
 
     void everyTextReads_data()
     {
-        QTest::addColumn<AppTheme>("theme");
-        for (AppTheme theme : AppThemes::allCases)
-            QTest::newRow(qPrintable(AppThemes::rawValue(theme))) << theme;
+        addThemeRows();
     }
 
     // Every text of the sheet against what it is drawn on, with and without
