@@ -34,7 +34,6 @@
 #include <QWindow>
 
 Q_DECLARE_METATYPE(AppTheme)
-Q_DECLARE_METATYPE(CopyFormat)
 
 namespace {
 
@@ -352,12 +351,7 @@ private slots:
         QCOMPARE(ink(), outline);
     }
 
-    void everyTextFits_data()
-    {
-        QTest::addColumn<CopyFormat>("format");
-        for (CopyFormat format : CopyFormats::all)
-            QTest::newRow(qPrintable(CopyFormats::rawValue(format))) << format;
-    }
+    void everyTextFits_data() { addNotationRows(); }
 
     // The longest text of each notation on all four slots, with the longest
     // shortcut on every action: every label shows its whole text.
@@ -366,8 +360,7 @@ private slots:
         QFETCH(CopyFormat, format);
         Window w;
         bindLongestShortcuts(w.settings);
-        for (int slot = 1; slot <= 4; ++slot)
-            w.settings.saveSlotFormat(slot, format);
+        showOnEverySlot(w.settings, format);
         w.logic.updateForegroundColor(longestTextColor(format), false);
         w.window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w.window));

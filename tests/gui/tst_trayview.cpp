@@ -27,7 +27,6 @@
 #include <QTest>
 #include <QToolButton>
 
-Q_DECLARE_METATYPE(CopyFormat)
 
 namespace {
 
@@ -72,12 +71,7 @@ private slots:
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u'\n')));
     }
 
-    void everyTextFits_data()
-    {
-        QTest::addColumn<CopyFormat>("format");
-        for (CopyFormat format : CopyFormats::all)
-            QTest::newRow(qPrintable(CopyFormats::rawValue(format))) << format;
-    }
+    void everyTextFits_data() { addNotationRows(); }
 
     // The longest shortcut on every action (both cards' pick shortcuts, the
     // copy rows', My Palette's) and every notation's title: each label of
@@ -87,8 +81,7 @@ private slots:
         QFETCH(CopyFormat, format);
         Panel p;
         bindLongestShortcuts(p.settings);
-        for (int slot = 1; slot <= 4; ++slot)
-            p.settings.saveSlotFormat(slot, format);
+        showOnEverySlot(p.settings, format);
         for (int i = 0; i < 5; ++i)
             p.settings.saveMyPaletteColor(i, QStringLiteral("E11D48"));
         p.logic.updateForegroundColor(longestTextColor(format), false);

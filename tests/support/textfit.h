@@ -11,7 +11,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStringList>
+#include <QTest>
 #include <QWidget>
+
+Q_DECLARE_METATYPE(CopyFormat)
 
 // Where a widget sits under `root`, so a failure says which one.
 inline QString placeOf(const QWidget *widget, const QWidget *root)
@@ -94,6 +97,21 @@ inline void bindLongestShortcuts(SettingsManager &settings)
     for (ShortcutType type : ShortcutTypes::allCases)
         settings.shortcuts().setCombination(ShortcutTypes::shortcutName(type),
                                             KeyCombination::fromDisplayText(longestShortcut));
+}
+
+// A test table of one row per notation, in the column "format".
+inline void addNotationRows()
+{
+    QTest::addColumn<CopyFormat>("format");
+    for (CopyFormat format : CopyFormats::all)
+        QTest::newRow(qPrintable(CopyFormats::rawValue(format))) << format;
+}
+
+// Every quick-copy slot in `format`.
+inline void showOnEverySlot(SettingsManager &settings, CopyFormat format)
+{
+    for (int slot = 1; slot <= 4; ++slot)
+        settings.saveSlotFormat(slot, format);
 }
 
 // The colour whose text in `format` is the longest, found over the sRGB cube
