@@ -16,6 +16,8 @@ packages=(
   xvfb openbox trayer xdotool xclip x11-utils fonts-dejavu-core
   # portal tests: a private session bus
   dbus
+  # locale tests: the sources localedef compiles a decimal-comma locale from
+  locales
   # install and package: manual page, package checks, the installed app's test
   help2man lintian appstream desktop-file-utils x11-xserver-utils
   # local backend: server and database

@@ -1,12 +1,12 @@
 #include "colorvalue.h"
 
+#include "color/cnumber.h"
 #include "color/colormanagement.h"
 
 #include <QTextBoundaryFinder>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <limits>
 
 namespace {
@@ -14,11 +14,9 @@ namespace {
 // printf-style "%.Nf", except that a value rounding to zero never prints "-0".
 QString fixed(double value, int decimals)
 {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-    const char *text = buffer;
-    if (text[0] == '-' && std::all_of(text + 1, text + std::strlen(text), [](char c) { return c == '0' || c == '.'; }))
-        ++text;
+    QByteArray text = cFormat("%.*f", decimals, value);
+    if (text.startsWith('-') && std::all_of(text.begin() + 1, text.end(), [](char c) { return c == '0' || c == '.'; }))
+        text.remove(0, 1);
     return QString::fromLatin1(text);
 }
 

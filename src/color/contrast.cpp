@@ -1,10 +1,10 @@
 #include "contrast.h"
 
+#include "cnumber.h"
 #include "colorvalue.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
@@ -44,12 +44,7 @@ ComplianceSummary checkWCAG3Compliance(double ratio)
     return {QStringLiteral("Poor"), QStringLiteral("Fail"), WCAGLevel::fail};
 }
 
-QString contrastRatioText(double ratio)
-{
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.2f", ratio);
-    return QString::fromLatin1(buffer);
-}
+QString contrastRatioText(double ratio) { return QString::fromLatin1(cFormat("%.2f", ratio)); }
 
 QString verdictText(bool passes) { return passes ? QStringLiteral("Pass") : QStringLiteral("Fail"); }
 

@@ -1,3 +1,4 @@
+#include "support/decimalcommalocale.h"
 #include "support/tintoraprocess.h"
 
 #include <QJsonDocument>
@@ -37,6 +38,8 @@ private slots:
     void unusableFiles();
     void unusableProfileVariable();
     void helpAndVersion();
+    void outputIsAlikeInEveryLocale_data();
+    void outputIsAlikeInEveryLocale();
 };
 
 void TestCli::infoText()
@@ -279,6 +282,37 @@ void TestCli::unusableProfileVariable()
     QVERIFY2(verbose.err.contains(QStringLiteral("ColorManagement: TINTORA_CMYK_PROFILE '/dev/zero' is no usable CMYK "
                                                  "ICC profile; looking for the system's\n")),
              qPrintable(verbose.err));
+}
+
+void TestCli::outputIsAlikeInEveryLocale_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+
+    const QStringList pair{QStringLiteral("#1A2B3C"), QStringLiteral("#FDE68A")};
+    for (const QString &command : {QStringLiteral("info"), QStringLiteral("report"), QStringLiteral("contrast"),
+                                   QStringLiteral("harmony")}) {
+        QTest::newRow(qPrintable(command)) << QStringList{command} + pair;
+        QTest::newRow(qPrintable(command + QStringLiteral(" --json")))
+            << QStringList{QStringLiteral("--json"), command} + pair;
+    }
+}
+
+// Every text of the command line, to the last digit, is the same in a locale that writes a decimal
+// comma as in C: it is read back by programs and by people pasting it into code.
+void TestCli::outputIsAlikeInEveryLocale()
+{
+    QFETCH(QStringList, arguments);
+    static const DecimalCommaLocale locale;
+    QVERIFY2(locale.isReady(), qPrintable(locale.error()));
+
+    QProcessEnvironment inC = QProcessEnvironment::systemEnvironment();
+    inC.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    const Run expected = runTintora(arguments, {}, inC);
+    QCOMPARE(expected.exitCode, 0);
+    const Run german = runTintora(arguments, {}, locale.environment());
+    QCOMPARE(german.exitCode, 0);
+    QCOMPARE(german.out, expected.out);
+    QCOMPARE(german.err, expected.err);
 }
 
 void TestCli::helpAndVersion()

@@ -1,8 +1,11 @@
 #include "color/colormanagement.h"
 #include "color/colorvalue.h"
+#include "color/contrast.h"
+#include "support/decimalcommalocale.h"
 
 #include <QTest>
 #include <array>
+#include <clocale>
 #include <cmath>
 
 namespace {
@@ -35,6 +38,7 @@ private slots:
     void neverPrintsNegativeZero();
     void clippedKeepsComponentsInRange();
     void cmykFallsBackWithoutAProfile();
+    void textsAreAlikeInEveryLocale();
 };
 
 void TestColorValue::strictParser_data()
@@ -361,6 +365,32 @@ void TestColorValue::cmykFallsBackWithoutAProfile()
 
     QVERIFY(ColorManagement::setCmykProfilePath(QString()));
     QCOMPARE(color.toCMYKString(), withProfile);
+}
+
+// A program runs in its user's locale (Qt sets it from the environment), where a decimal comma
+// would make "rgba(0,10196, 0,16863, …)" of the OpenGL notation, which nothing can parse again.
+void TestColorValue::textsAreAlikeInEveryLocale()
+{
+    const DecimalCommaLocale locale;
+    QVERIFY2(locale.isReady(), qPrintable(locale.error()));
+    const auto texts = [] {
+        QStringList texts;
+        for (const ColorValue &color : {ColorValue{0.1, 0.2, 0.3, 1}, ColorValue{0.0, 0.5, 1.0, 1}})
+            for (CopyFormat format : CopyFormats::all)
+                texts << color.getFormattedString(format);
+        texts << contrastRatioText(14.444);
+        return texts;
+    };
+    const QStringList inC = texts();
+    QVERIFY(inC.contains(QStringLiteral("rgba(0.00000, 0.50000, 1.00000, 1.0)")));
+
+    qputenv("LOCPATH", locale.folder().toLocal8Bit());
+    QVERIFY(std::setlocale(LC_ALL, DecimalCommaLocale::name));
+    QCOMPARE(QByteArray(std::localeconv()->decimal_point), QByteArray(","));
+    const QStringList inGerman = texts();
+    std::setlocale(LC_ALL, "C");
+    qunsetenv("LOCPATH");
+    QCOMPARE(inGerman, inC);
 }
 
 QTEST_GUILESS_MAIN(TestColorValue)
