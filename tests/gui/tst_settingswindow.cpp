@@ -361,8 +361,7 @@ private slots:
         QFETCH(DesktopKeys, keys);
         SettingsFixture f(std::nullopt, keys);
         bindLongestShortcuts(f.settings);
-        for (int slot = 1; slot <= 4; ++slot)
-            f.settings.saveSlotFormat(slot, CopyFormat::opengl);
+        showOnEverySlot(f.settings, CopyFormat::opengl);
         f.view->setCurrentIndex(tab);
         f.view->show();
         QVERIFY(QTest::qWaitForWindowExposed(f.view.get()));
