@@ -14,6 +14,7 @@
 #include "platform/log.h"
 #include "platform/preferencesstore.h"
 #include "platform/singleinstance.h"
+#include "savefailurenotice.h"
 #include "settings/settingsmanager.h"
 #include "settings_window/settingswindowcontroller.h"
 #include "style/icons.h"
@@ -44,6 +45,7 @@ TintoraApp::TintoraApp(std::unique_ptr<DesktopServices> desktop, QObject *parent
       m_desktop(std::move(desktop)),
       m_auth(AuthManager::shared()),
       m_settings(std::make_unique<SettingsManager>()),
+      m_saveFailureNotice(std::make_unique<SaveFailureNotice>(PreferencesStore::standard())),
       m_history(std::make_unique<HistoryManager>()),
       m_logic(std::make_unique<ColorPickerLogic>()),
       m_screenPick(std::make_unique<ScreenPick>(*m_logic, *m_history, *m_settings, *m_desktop)),
@@ -127,9 +129,10 @@ void TintoraApp::serve(SingleInstance &instance)
         ensureInputManager();
         m_inputManager->handleAction(name);
     });
-    // Another process rewrote the preferences (shortcuts, the library): read
-    // them back, which re-registers the shortcuts and shows the library.
-    connect(&instance, &SingleInstance::preferencesChanged, this, [] { PreferencesStore::standard().reload(); });
+    // Another process rewrote the preferences (settings, shortcuts, the
+    // library, the session): read them back, which re-registers the shortcuts
+    // and shows the rest.
+    connect(&instance, &SingleInstance::preferencesChanged, this, [this] { m_settings->reload(); });
     // The command line's listing marks these.
     instance.setShortcutConflicts([this] {
         const ShortcutConflicts *conflicts = m_desktop->shortcutConflicts();

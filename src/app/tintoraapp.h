@@ -13,6 +13,7 @@ class ColorPickerLogic;
 class DesktopServices;
 class HistoryManager;
 class InputManager;
+class SaveFailureNotice;
 class ScreenPick;
 class SettingsWindowController;
 class LibraryWindowController;
@@ -69,6 +70,7 @@ private:
     std::unique_ptr<DesktopServices> m_desktop;
     AuthManager &m_auth;
     std::unique_ptr<SettingsManager> m_settings;
+    std::unique_ptr<SaveFailureNotice> m_saveFailureNotice;
     std::unique_ptr<HistoryManager> m_history;
     std::unique_ptr<ColorPickerLogic> m_logic;
     std::unique_ptr<ScreenPick> m_screenPick;

@@ -17,6 +17,8 @@ public:
     void printLine(const QString &text); // followed by a line feed
     void printLine(const QByteArray &utf8);
     void flush();
+    // Drops what was printed and not yet flushed.
+    void discard() { m_buffer.clear(); }
 
     // "tintora: " + message on standard error.
     static void error(const QString &message);

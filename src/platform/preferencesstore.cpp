@@ -26,34 +26,20 @@ bool isBytes(const QVariant &v) { return v.typeId() == QMetaType::QByteArray; }
 // ahead rather than being lost.
 constexpr int lockTimeoutMs = 5000;
 
-// Keeps other processes' writes out while held: an advisory lock on the
-// folder of the file. Taking it writes nothing to the disk, where a lock file
-// made and removed for every write cost a flush of a frame or more.
-class FolderLock
+// Keeps other processes' writes out until the descriptor is closed: an
+// advisory lock on the folder of the file. Taking it writes nothing to the
+// disk, where a lock file made and removed for every write cost a flush of a
+// frame or more.
+int lockFolder(const QString &folder)
 {
-public:
-    explicit FolderLock(const QString &folder)
-        : m_fd(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
-    {
-        if (m_fd < 0)
-            return;
-        QDeadlineTimer deadline(lockTimeoutMs);
-        while (::flock(m_fd, LOCK_EX | LOCK_NB) != 0 && (errno == EWOULDBLOCK || errno == EINTR)
-               && !deadline.hasExpired())
-            ::usleep(2000);
-    }
-    ~FolderLock()
-    {
-        // Closing the folder releases the lock.
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    FolderLock(const FolderLock &) = delete;
-    FolderLock &operator=(const FolderLock &) = delete;
-
-private:
-    int m_fd;
-};
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return fd;
+    QDeadlineTimer deadline(lockTimeoutMs);
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0 && (errno == EWOULDBLOCK || errno == EINTR) && !deadline.hasExpired())
+        ::usleep(2000);
+    return fd;
+}
 
 // "Tintora.conf.unreadable-20261212-143050", or with "-2" and up when a copy
 // of that second exists already.
@@ -347,10 +333,10 @@ void PreferencesStore::refresh(QStringList *changedKeys)
     m_fileState = state;
 }
 
-bool PreferencesStore::keepDamagedFile()
+std::optional<QString> PreferencesStore::keepDamagedFile()
 {
     if (m_fileState == FileState::whole)
-        return true;
+        return std::nullopt;
     for (int attempt = 1; attempt <= 100; ++attempt) {
         const QString aside = asideName(m_filePath, attempt);
         if (QFileInfo::exists(aside))
@@ -368,14 +354,12 @@ bool PreferencesStore::keepDamagedFile()
                              .arg(m_filePath, aside));
         }
         m_fileState = FileState::whole;
-        return true;
+        return std::nullopt;
     }
-    Log::failure(
-        QStringLiteral("PreferencesStore: Could not keep a copy of the damaged %1; not writing it").arg(m_filePath));
-    return false;
+    return QStringLiteral("could not keep a copy of the damaged %1, so it was not replaced").arg(m_filePath);
 }
 
-bool PreferencesStore::save()
+std::optional<QString> PreferencesStore::save()
 {
     const QByteArray bytes = m_document.toBytes();
     // A link to the file (a folder of dotfiles) stays a link: the file it
@@ -398,38 +382,62 @@ bool PreferencesStore::save()
             ::unlink(temporary.constData());
         }
     }
-    if (!saved) {
-        Log::failure(
-            QStringLiteral("PreferencesStore: Could not write %1: %2").arg(m_filePath, qt_error_string(error)));
-        return false;
-    }
+    if (!saved)
+        return QStringLiteral("could not write %1: %2").arg(m_filePath, qt_error_string(error));
     DiskFlusher::request(target);
     m_fileBytes = bytes;
-    return true;
+    return std::nullopt;
 }
+
+void PreferencesStore::lock()
+{
+    if (m_lockDepth++ > 0)
+        return;
+    const QString folder = QFileInfo(m_filePath).absolutePath();
+    QDir().mkpath(folder);
+    m_lockFd = lockFolder(folder);
+}
+
+void PreferencesStore::unlock()
+{
+    if (--m_lockDepth > 0)
+        return;
+    // Closing the folder releases the lock.
+    if (m_lockFd >= 0)
+        ::close(m_lockFd);
+    m_lockFd = -1;
+}
+
+PreferencesStore::Update::Update(PreferencesStore &store) : m_store(store)
+{
+    m_store.lock();
+    m_store.reload();
+}
+
+PreferencesStore::Update::~Update() { m_store.unlock(); }
 
 void PreferencesStore::write(const QList<std::pair<QString, std::optional<QByteArray>>> &changes)
 {
     QStringList announced;
-    {
-        const QString folder = QFileInfo(m_filePath).absolutePath();
-        QDir().mkpath(folder);
-        const FolderLock lock(folder);
-        refresh(&announced);
-        const bool writable = keepDamagedFile();
-        for (const auto &[key, raw] : changes) {
-            if (raw)
-                m_document.setRawValue(key, *raw);
-            else
-                m_document.remove(key);
-            announced << key;
-        }
-        if (writable)
-            save();
+    lock();
+    refresh(&announced);
+    std::optional<QString> failure = keepDamagedFile();
+    for (const auto &[key, raw] : changes) {
+        if (raw)
+            m_document.setRawValue(key, *raw);
+        else
+            m_document.remove(key);
+        announced << key;
     }
+    if (!failure)
+        failure = save();
+    unlock();
+    m_writeFailure = failure;
     announced.removeDuplicates();
     for (const QString &key : std::as_const(announced))
         emit valueChanged(key);
+    if (failure)
+        emit writeFailed();
 }
 
 void PreferencesStore::reload()

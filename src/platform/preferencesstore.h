@@ -18,7 +18,9 @@
 // in the file untouched until their key is written, and keepUnreadable()
 // copies them aside first. Every write re-reads the file under a lock, so
 // values another process wrote meanwhile survive, and replaces it atomically
-// with a file private to the user (it holds the account session).
+// with a file private to the user (it holds the account session). A write
+// that fails is reported, not logged: the process that owns the store tells
+// its user (a window, or the command line's exit status).
 class PreferencesStore : public QObject
 {
     Q_OBJECT
@@ -69,8 +71,31 @@ public:
     // each key whose value changed.
     void reload();
 
+    // Keeps other processes' writes out of the file while it lasts, having
+    // taken in (and announced) what they wrote until then: a change worked
+    // out from values read under it starts from the file as it is, so that
+    // writing it back loses nothing another process changed. Updates nest.
+    class Update
+    {
+    public:
+        explicit Update(PreferencesStore &store);
+        ~Update();
+        Update(const Update &) = delete;
+        Update &operator=(const Update &) = delete;
+
+    private:
+        PreferencesStore &m_store;
+    };
+
+    // Why the file does not hold what this store holds: the reason the last
+    // write failed; nothing once a write succeeded (each write puts the whole
+    // file, so it also saves what failed before).
+    std::optional<QString> writeFailure() const { return m_writeFailure; }
+
 signals:
     void valueChanged(const QString &key);
+    // A write failed (writeFailure() says why).
+    void writeFailed();
 
 private:
     enum class FileState {
@@ -87,8 +112,12 @@ private:
     void write(const QList<std::pair<QString, std::optional<QByteArray>>> &changes);
     // Takes the file as it is now; collects the keys whose value changed.
     void refresh(QStringList *changedKeys);
-    bool keepDamagedFile();
-    bool save();
+    // The reason, when the file cannot be written.
+    std::optional<QString> keepDamagedFile();
+    std::optional<QString> save();
+    // The folder lock, held until as many unlock() calls as lock() ones.
+    void lock();
+    void unlock();
 
     QString m_filePath;
     IniDocument m_document;
@@ -97,4 +126,7 @@ private:
     QByteArray m_fileBytes;
     FileState m_fileState = FileState::whole;
     QVariantMap m_defaults;
+    std::optional<QString> m_writeFailure;
+    int m_lockDepth = 0;
+    int m_lockFd = -1;
 };

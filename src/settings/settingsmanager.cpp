@@ -191,19 +191,10 @@ SettingsManager::SettingsManager(PreferencesStore &preferences, QObject *parent)
 {
     Log::info(QStringLiteral("SettingsManager: Init"));
     load();
-    // Another process (the command line) may change the palettes in the
-    // file; they are read again when it says so, so that the next save here
-    // does not write older ones back over its change.
-    connect(&m_preferences, &PreferencesStore::valueChanged, this, [this](const QString &key) {
-        // The store also announces what this manager has just written: that
-        // is already here, not read back.
-        if (m_writingPalettes)
-            return;
-        if (key == myPaletteKey)
-            setMyPalette(readMyPalette());
-        else if (key == libraryKey)
-            setLibraryPalettes(readLibrary());
-    });
+    // Another process (the command line, a second start) may change any
+    // setting in the file; what it wrote is taken in when the store announces
+    // it, so that this manager shows it and never writes older values back.
+    connect(&m_preferences, &PreferencesStore::valueChanged, this, &SettingsManager::takeIn);
 }
 
 SettingsManager::SettingsManager() : SettingsManager(PreferencesStore::standard()) { }
@@ -229,6 +220,38 @@ void SettingsManager::load()
 
     m_myPalette = readMyPalette();
     m_libraryPalettes = readLibrary();
+    refreshLaunchAtLogin();
+}
+
+void SettingsManager::takeIn(const QString &key)
+{
+    // The store also announces what this manager is writing: that is already
+    // here, not read back.
+    if (key == m_writingKey)
+        return;
+    if (key == myPaletteKey) {
+        setMyPalette(readMyPalette());
+        return;
+    }
+    if (key == libraryKey) {
+        setLibraryPalettes(readLibrary());
+        return;
+    }
+    forEachSetting(settingsTable(), [&](const auto &setting) {
+        if (setting.key != key)
+            return;
+        auto value = readValue(m_preferences, setting.key, setting.fallback);
+        if constexpr (std::is_same_v<decltype(value), double>)
+            value = WindowOpacity::sanitized(value);
+        if (assign(this, this->*setting.field, value, setting.changed))
+            emit changed();
+    });
+}
+
+void SettingsManager::reload()
+{
+    m_preferences.reload();
+    // Not a preference: another process may have added or removed the login item.
     refreshLaunchAtLogin();
 }
 
@@ -368,20 +391,30 @@ void SettingsManager::setLibraryPalettes(const QList<LibraryPalette> &palettes)
 void SettingsManager::saveMyPalette()
 {
     {
-        const QScopedValueRollback writing(m_writingPalettes, true);
+        const QScopedValueRollback writing(m_writingKey, myPaletteKey);
         m_preferences.setBytes(myPaletteKey, Palettes::encode(m_myPalette));
     }
     emit changed();
 }
 
-void SettingsManager::saveMyPaletteColor(int index, const std::optional<QString> &hex)
+void SettingsManager::editMyPalette(const std::function<bool(QList<MyPaletteColor> &)> &edit)
 {
-    if (index < 0 || index > 4 || index >= m_myPalette.size())
-        return;
+    const PreferencesStore::Update update(m_preferences);
     QList<MyPaletteColor> palette = m_myPalette;
-    palette[index].hex = hex;
+    if (!edit(palette))
+        return;
     setMyPalette(palette);
     saveMyPalette();
+}
+
+void SettingsManager::saveMyPaletteColor(int index, const std::optional<QString> &hex)
+{
+    editMyPalette([&](QList<MyPaletteColor> &palette) {
+        if (index < 0 || index > 4 || index >= palette.size())
+            return false;
+        palette[index].hex = hex;
+        return true;
+    });
 }
 
 void SettingsManager::saveShowContrastChecker(bool value)
@@ -404,20 +437,32 @@ void SettingsManager::saveTrayIconStyle(TrayIconStyle style) { store(&SettingsMa
 
 void SettingsManager::saveLibrary()
 {
-    const QScopedValueRollback writing(m_writingPalettes, true);
+    const QScopedValueRollback writing(m_writingKey, libraryKey);
     m_preferences.setBytes(libraryKey, Palettes::encode(m_libraryPalettes));
 }
 
-void SettingsManager::addToLibrary(const QString &name, const QList<MyPaletteColor> &colors)
+void SettingsManager::editLibrary(const std::function<bool(QList<LibraryPalette> &)> &edit)
 {
+    const PreferencesStore::Update update(m_preferences);
     QList<LibraryPalette> library = m_libraryPalettes;
-    library << LibraryPalette{QUuid::createUuid(), name, colors};
+    if (!edit(library))
+        return;
     setLibraryPalettes(library);
     saveLibrary();
 }
 
+void SettingsManager::addToLibrary(const QString &name, const QList<MyPaletteColor> &colors)
+{
+    editLibrary([&](QList<LibraryPalette> &library) {
+        library << LibraryPalette{QUuid::createUuid(), name, colors};
+        return true;
+    });
+}
+
 void SettingsManager::loadFromLibrary(const QUuid &id)
 {
+    // The palette as the file holds it now.
+    const PreferencesStore::Update update(m_preferences);
     const auto it = std::find_if(m_libraryPalettes.cbegin(), m_libraryPalettes.cend(),
                                  [&id](const LibraryPalette &p) { return p.id == id; });
     if (it == m_libraryPalettes.cend())
@@ -428,33 +473,35 @@ void SettingsManager::loadFromLibrary(const QUuid &id)
 
 void SettingsManager::deleteFromLibrary(const QUuid &id)
 {
-    QList<LibraryPalette> library = m_libraryPalettes;
-    library.removeIf([&id](const LibraryPalette &p) { return p.id == id; });
-    setLibraryPalettes(library);
-    saveLibrary();
+    editLibrary([&id](QList<LibraryPalette> &library) {
+        library.removeIf([&id](const LibraryPalette &p) { return p.id == id; });
+        // Written even when the id is gone, as deleting always was.
+        return true;
+    });
 }
 
 void SettingsManager::renameLibraryPalette(const QUuid &id, const QString &newName)
 {
-    QList<LibraryPalette> library = m_libraryPalettes;
-    const auto it = std::find_if(library.begin(), library.end(), [&id](const LibraryPalette &p) { return p.id == id; });
-    if (it == library.end())
-        return;
-    it->name = newName;
-    setLibraryPalettes(library);
-    saveLibrary();
+    editLibrary([&](QList<LibraryPalette> &library) {
+        const auto it =
+            std::find_if(library.begin(), library.end(), [&id](const LibraryPalette &p) { return p.id == id; });
+        if (it == library.end())
+            return false;
+        it->name = newName;
+        return true;
+    });
 }
 
 void SettingsManager::updateLibraryPaletteColor(const QUuid &paletteId, int colorIndex, const QString &newHex)
 {
-    QList<LibraryPalette> library = m_libraryPalettes;
-    const auto it = std::find_if(library.begin(), library.end(),
-                                 [&paletteId](const LibraryPalette &p) { return p.id == paletteId; });
-    if (it == library.end() || colorIndex < 0 || colorIndex > 4 || colorIndex >= it->colors.size())
-        return;
-    it->colors[colorIndex].hex = newHex;
-    setLibraryPalettes(library);
-    saveLibrary();
+    editLibrary([&](QList<LibraryPalette> &library) {
+        const auto it = std::find_if(library.begin(), library.end(),
+                                     [&paletteId](const LibraryPalette &p) { return p.id == paletteId; });
+        if (it == library.end() || colorIndex < 0 || colorIndex > 4 || colorIndex >= it->colors.size())
+            return false;
+        it->colors[colorIndex].hex = newHex;
+        return true;
+    });
 }
 
 void SettingsManager::replaceLibrary(const QList<LibraryPalette> &palettes)

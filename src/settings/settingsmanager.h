@@ -8,6 +8,7 @@
 #include "trayiconstyle.h"
 
 #include <QMap>
+#include <functional>
 #include <QObject>
 
 class PreferencesStore;
@@ -126,6 +127,8 @@ public:
     void saveTrayIconStyle(TrayIconStyle style);
 
     void saveLibrary();
+    // The library operations below (and the My Palette slot edit) start from
+    // the file as it is: what another process changed meanwhile is kept.
     void addToLibrary(const QString &name, const QList<MyPaletteColor> &colors);
     void loadFromLibrary(const QUuid &id);
     void deleteFromLibrary(const QUuid &id);
@@ -147,6 +150,10 @@ public:
     void importShortcuts(const QMap<QString, QByteArray> &shortcuts);
 
     ShortcutStore &shortcuts() { return m_shortcuts; }
+
+    // Takes in what another process wrote since: settings, palettes and the
+    // login item.
+    void reload();
 
 public slots:
     // The desktop switched between light and dark: windows following the
@@ -203,10 +210,17 @@ private:
     void store(T SettingsManager::*field, const T &value);
 
     void load();
+    // Takes in the stored value of the key, which another process changed.
+    void takeIn(const QString &key);
     QList<MyPaletteColor> readMyPalette();
     QList<LibraryPalette> readLibrary();
     void setMyPalette(const QList<MyPaletteColor> &palette);
     void setLibraryPalettes(const QList<LibraryPalette> &palettes);
+    // Applies the edit to the palette or library as the file holds it now,
+    // with other processes' writes kept out until it is saved; an edit that
+    // finds nothing to change (it returns false) writes nothing.
+    void editMyPalette(const std::function<bool(QList<MyPaletteColor> &)> &edit);
+    void editLibrary(const std::function<bool(QList<LibraryPalette> &)> &edit);
 
     PreferencesStore &m_preferences;
     ShortcutStore m_shortcuts;
@@ -232,7 +246,6 @@ private:
     bool m_isFloatingPaletteLocked = false;
     bool m_isFloatingPaletteVisible = false;
     AppTheme m_appTheme = AppTheme::system;
-    // While the palettes are written here, their change announcements are this
-    // manager's own.
-    bool m_writingPalettes = false;
+    // The key this manager is writing: its announcement is this manager's own.
+    QString m_writingKey;
 };

@@ -1,9 +1,12 @@
 #include "platform/preferencesstore.h"
+#include "platform/singleinstance.h"
 #include "settings/settingsmanager.h"
+#include "support/filesizelimit.h"
 #include "support/files.h"
 #include "support/logcapture.h"
 #include "support/tintoraprocess.h"
 
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -61,6 +64,9 @@ private slots:
     void imports();
     void refusedImports_data();
     void refusedImports();
+    void runningAppKeepsTheImport_data();
+    void runningAppKeepsTheImport();
+    void importThatCannotBeSavedFails();
     void helpNamesTheCommands();
 
 private:
@@ -277,6 +283,81 @@ void TestCliLibrary::refusedImports()
     QVERIFY2(run.err.startsWith(message), qPrintable(run.err));
     QCOMPARE(readFile(PreferencesStore::defaultFilePath()), preferences);
     QCOMPARE(storedLibrary(), seeded);
+}
+
+void TestCliLibrary::runningAppKeepsTheImport_data()
+{
+    // Whether the app listens for the command line's announcement, and
+    // whether it saves My Palette before it takes the announcement in.
+    QTest::addColumn<bool>("listening");
+    QTest::addColumn<bool>("savesFirst");
+
+    QTest::newRow("announced, then the app saves") << true << false;
+    QTest::newRow("the app saves, then takes the announcement") << true << true;
+    QTest::newRow("no running-app socket") << false << true;
+}
+
+void TestCliLibrary::runningAppKeepsTheImport()
+{
+    QFETCH(bool, listening);
+    QFETCH(bool, savesFirst);
+    const QTemporaryDir runtime;
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+    seedLibrary();
+    writeFile(path(QStringLiteral("sunset.gpl")), sunsetFile.toUtf8());
+
+    // The running app, with its own store over the same file.
+    const LogCapture quiet;
+    PreferencesStore store(PreferencesStore::defaultFilePath());
+    SettingsManager app(store);
+    std::optional<SingleInstance> instance;
+    bool announced = false;
+    if (listening) {
+        instance.emplace();
+        QVERIFY(instance->listen());
+        connect(&*instance, &SingleInstance::preferencesChanged, this, [&] {
+            announced = true;
+            if (!savesFirst)
+                app.reload();
+        });
+    }
+
+    const Run run =
+        runTintora({QStringLiteral("library"), QStringLiteral("import"), path(QStringLiteral("sunset.gpl"))});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(announced, listening);
+    app.saveMyPaletteColor(0, QStringLiteral("123456"));
+    if (listening && savesFirst)
+        app.reload();
+    QCOMPARE(app.libraryPalettes().size(), seeded.size() + 1);
+
+    // The app's next library edit keeps the import.
+    app.renameLibraryPalette(seeded.first().id, QStringLiteral("Renamed here"));
+    const QList<LibraryPalette> library = storedLibrary();
+    QCOMPARE(library.size(), seeded.size() + 1);
+    QCOMPARE(library.first().name, QStringLiteral("Renamed here"));
+    QCOMPARE(library.last().name, QStringLiteral("Warm Sunset"));
+    QCOMPARE(library.last().colors, slotsOf({"FF8000", "1E3A8A", "AABBCC", nullptr, nullptr}));
+    QCOMPARE(app.libraryPalettes(), library);
+}
+
+void TestCliLibrary::importThatCannotBeSavedFails()
+{
+    seedLibrary();
+    writeFile(path(QStringLiteral("sunset.gpl")), sunsetFile.toUtf8());
+    const QByteArray before = readFile(PreferencesStore::defaultFilePath());
+
+    const Run run = [&] {
+        const FileSizeLimit diskFull;
+        return runTintora({QStringLiteral("library"), QStringLiteral("import"), path(QStringLiteral("sunset.gpl"))});
+    }();
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.out, QString());
+    QCOMPARE(run.err.count(u'\n'), 1);
+    const QString message =
+        QStringLiteral("tintora: the change was not saved: could not write %1: ").arg(PreferencesStore::defaultFilePath());
+    QVERIFY2(run.err.startsWith(message), qPrintable(run.err));
+    QCOMPARE(readFile(PreferencesStore::defaultFilePath()), before);
 }
 
 void TestCliLibrary::helpNamesTheCommands()

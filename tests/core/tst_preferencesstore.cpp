@@ -1,4 +1,5 @@
 #include "platform/preferencesstore.h"
+#include "support/filesizelimit.h"
 #include "support/logcapture.h"
 #include "support/tempconfig.h"
 #include "support/temppreferences.h"
@@ -71,6 +72,7 @@ private slots:
     void undecodableValueIsKeptAsItStands();
     void everyUnreadableCopyIsKept();
     void writesKeepWhatAnotherProcessWrote();
+    void failedWriteIsReportedUntilOneSucceeds();
     void fileIsReplacedNotRewritten();
     void linkedFileStaysALink();
     void everyWriteIsAnnounced();
@@ -513,6 +515,37 @@ void TestPreferencesStore::writesKeepWhatAnotherProcessWrote()
         keys << arguments.at(0).toString();
     keys.sort();
     QCOMPARE(keys, (QStringList{"Mine", "Shortcut_slot1"}));
+}
+
+void TestPreferencesStore::failedWriteIsReportedUntilOneSucceeds()
+{
+    TempPreferences preferences("[General]\nKept=1\n");
+    PreferencesStore &store = preferences.store();
+    QSignalSpy failed(&store, &PreferencesStore::writeFailed);
+    QSignalSpy announced(&store, &PreferencesStore::valueChanged);
+    LogCapture log;
+    {
+        const FileSizeLimit diskFull;
+        store.setString(QStringLiteral("First"), QStringLiteral("a"));
+    }
+    QCOMPARE(failed.size(), 1);
+    QVERIFY(store.writeFailure());
+    QVERIFY2(store.writeFailure()->startsWith(QStringLiteral("could not write %1: ").arg(preferences.filePath())),
+             qPrintable(*store.writeFailure()));
+    // Reported to the owner of the store, which tells its user; not logged.
+    QVERIFY(log.lines().isEmpty());
+    QCOMPARE(store.string(QStringLiteral("First")), QStringLiteral("a"));
+    QCOMPARE(preferences.contents(), QByteArray("[General]\nKept=1\n"));
+    QCOMPARE(announced.size(), 1);
+
+    // The next write that succeeds saves the earlier change too.
+    store.setString(QStringLiteral("Second"), QStringLiteral("b"));
+    QCOMPARE(failed.size(), 1);
+    QCOMPARE(store.writeFailure(), std::nullopt);
+    const auto reopened = preferences.reopened();
+    QCOMPARE(reopened->string(QStringLiteral("Kept")), QStringLiteral("1"));
+    QCOMPARE(reopened->string(QStringLiteral("First")), QStringLiteral("a"));
+    QCOMPARE(reopened->string(QStringLiteral("Second")), QStringLiteral("b"));
 }
 
 void TestPreferencesStore::fileIsReplacedNotRewritten()

@@ -47,7 +47,10 @@ private slots:
     void desktopAppearanceRedrawsOnlyTheSystemTheme_data();
     void desktopAppearanceRedrawsOnlyTheSystemTheme();
     void launchAtLoginIsTheAutostartEntry();
+    void palettesWrittenByAnotherProcessSurviveTheNextSave_data();
     void palettesWrittenByAnotherProcessSurviveTheNextSave();
+    void libraryEditStartsFromTheFile();
+    void settingsWrittenByAnotherProcessAreTakenIn();
     void unreadableValuesAreNamed_data();
     void unreadableValuesAreNamed();
     void unreadableValueIsKeptBeforeItsKeyIsWritten_data();
@@ -336,8 +339,9 @@ void TestSettingsManager::themeAssignmentAlwaysWritesAndNotifies()
     QSignalSpy changed(&settings, &SettingsManager::changed);
     QSignalSpy themeChanged(&settings, &SettingsManager::appThemeChanged);
 
-    // Set by hand to another value, then assigned the theme it already has.
-    preferences.store().setString(QStringLiteral("AppTheme"), QStringLiteral("light"));
+    // Set by hand (another process, not yet announced) to another value, then
+    // assigned the theme it already has.
+    PreferencesStore(preferences.filePath()).setString(QStringLiteral("AppTheme"), QStringLiteral("light"));
     settings.setAppTheme(AppTheme::dark);
     QCOMPARE(changed.count(), 1);
     QCOMPARE(themeChanged.count(), 0);
@@ -380,32 +384,121 @@ void TestSettingsManager::launchAtLoginIsTheAutostartEntry()
     QVERIFY(!SettingsManager(preferences.store()).launchAtLogin());
 }
 
+void TestSettingsManager::palettesWrittenByAnotherProcessSurviveTheNextSave_data()
+{
+    // When the app hears of the other process's write: before its next
+    // palette save, after it, or never (no running-app socket).
+    QTest::addColumn<bool>("announcedFirst");
+    QTest::addColumn<bool>("announcedAfterwards");
+
+    QTest::newRow("announced, then saved") << true << false;
+    QTest::newRow("saved, then announced") << false << true;
+    QTest::newRow("never announced") << false << false;
+}
+
 void TestSettingsManager::palettesWrittenByAnotherProcessSurviveTheNextSave()
 {
+    QFETCH(bool, announcedFirst);
+    QFETCH(bool, announcedAfterwards);
     TempPreferences preferences;
     SettingsManager app(preferences.store());
     app.addToLibrary(QStringLiteral("Mine"), Palettes::defaultMyPalette());
 
     // The command line, a process of its own with its own store, adds one
-    // palette and fills a slot, then tells the app.
+    // palette and fills a slot.
     {
         PreferencesStore other(preferences.filePath());
         SettingsManager commandLine(other);
         commandLine.addToLibrary(QStringLiteral("Imported"), Palettes::defaultMyPalette());
         commandLine.saveMyPaletteColor(4, QStringLiteral("ABCDEF"));
     }
-    QSignalSpy library(&app, &SettingsManager::libraryPalettesChanged);
-    preferences.store().reload();
-    QCOMPARE(library.size(), 1);
+    if (announcedFirst)
+        preferences.store().reload();
+    // The app fills another slot, then hears of the change if it does.
+    app.saveMyPaletteColor(0, QStringLiteral("123456"));
+    if (announcedAfterwards)
+        preferences.store().reload();
     QCOMPARE(app.libraryPalettes().size(), 2);
     QCOMPARE(app.myPalette().at(4).hex, QStringLiteral("ABCDEF"));
 
-    // The app's next change keeps them.
+    // Its next library change keeps the import.
     app.renameLibraryPalette(app.libraryPalettes().at(0).id, QStringLiteral("Still mine"));
     SettingsManager reread(*preferences.reopened());
     QCOMPARE(reread.libraryPalettes().size(), 2);
+    QCOMPARE(reread.libraryPalettes().at(0).name, QStringLiteral("Still mine"));
     QCOMPARE(reread.libraryPalettes().at(1).name, QStringLiteral("Imported"));
+    QCOMPARE(reread.myPalette().at(0).hex, QStringLiteral("123456"));
     QCOMPARE(reread.myPalette().at(4).hex, QStringLiteral("ABCDEF"));
+    QCOMPARE(app.libraryPalettes(), reread.libraryPalettes());
+    QCOMPARE(app.myPalette(), reread.myPalette());
+}
+
+void TestSettingsManager::libraryEditStartsFromTheFile()
+{
+    // Deleted elsewhere, then renamed here: it stays deleted; a palette added
+    // elsewhere is there after a deletion here.
+    TempPreferences preferences;
+    SettingsManager app(preferences.store());
+    app.addToLibrary(QStringLiteral("One"), Palettes::defaultMyPalette());
+    app.addToLibrary(QStringLiteral("Two"), Palettes::defaultMyPalette());
+    const QUuid one = app.libraryPalettes().at(0).id;
+    const QUuid two = app.libraryPalettes().at(1).id;
+    {
+        PreferencesStore other(preferences.filePath());
+        SettingsManager commandLine(other);
+        commandLine.deleteFromLibrary(one);
+        commandLine.addToLibrary(QStringLiteral("Three"), Palettes::defaultMyPalette());
+    }
+    app.renameLibraryPalette(one, QStringLiteral("Renamed"));
+    app.deleteFromLibrary(two);
+
+    QStringList names;
+    for (const LibraryPalette &palette : SettingsManager(*preferences.reopened()).libraryPalettes())
+        names << palette.name;
+    QCOMPARE(names, QStringList{QStringLiteral("Three")});
+    QCOMPARE(app.libraryPalettes().size(), 1);
+}
+
+void TestSettingsManager::settingsWrittenByAnotherProcessAreTakenIn()
+{
+    TempPreferences preferences;
+    SettingsManager app(preferences.store());
+    QSignalSpy theme(&app, &SettingsManager::appThemeChanged);
+    QSignalSpy changed(&app, &SettingsManager::changed);
+
+    // A record pulled from the account by the command line.
+    AppConfiguration pulled = app.exportConfiguration();
+    pulled.appTheme = AppTheme::midnightMoon;
+    pulled.slot2Format = CopyFormat::opengl;
+    pulled.foregroundColorFormat = CopyFormat::cmyk;
+    pulled.isAlwaysOnTop = true;
+    pulled.showContrastChecker = false;
+    pulled.autoApplyComplementary = true;
+    pulled.windowOpacity = 0.6;
+    pulled.trayIconStyle = TrayIconStyle::icon;
+    {
+        PreferencesStore other(preferences.filePath());
+        SettingsManager(other).importConfiguration(pulled);
+    }
+    preferences.store().reload();
+
+    QCOMPARE(theme.size(), 1);
+    QVERIFY(!changed.isEmpty());
+    const AppConfiguration now = app.exportConfiguration();
+    QCOMPARE(now.appTheme, AppTheme::midnightMoon);
+    QCOMPARE(now.slot2Format, CopyFormat::opengl);
+    QCOMPARE(app.slotFormat(2), CopyFormat::opengl);
+    QCOMPARE(now.foregroundColorFormat, CopyFormat::cmyk);
+    QVERIFY(now.isAlwaysOnTop);
+    QVERIFY(!now.showContrastChecker);
+    QVERIFY(now.autoApplyComplementary);
+    QCOMPARE(now.windowOpacity, 0.6);
+    QCOMPARE(now.trayIconStyle, TrayIconStyle::icon);
+
+    // An opacity another program wrote out of range reads as the sliders allow.
+    PreferencesStore(preferences.filePath()).setDouble(SettingsManager::opacityKey, 7);
+    preferences.store().reload();
+    QCOMPARE(app.windowOpacity(), 1.0);
 }
 
 void TestSettingsManager::unreadableValuesAreNamed_data()
