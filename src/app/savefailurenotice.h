@@ -1,10 +1,10 @@
 #pragma once
 
+#include <QMessageBox>
 #include <QObject>
 #include <QPointer>
 
 class PreferencesStore;
-class QMessageBox;
 
 // Tells the user that their changes could not be saved: once each time
 // saving starts to fail, not for every write after it (a file that cannot be

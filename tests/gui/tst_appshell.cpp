@@ -11,6 +11,7 @@
 #include "main/trayview.h"
 #include "picking/colorpickerlogic.h"
 #include "picking/gui/inputmanager.h"
+#include "platform/preferencesstore.h"
 #include "settings/settingsmanager.h"
 #include "settings_window/accountbox.h"
 #include "settings_window/generalsettingstab.h"
@@ -18,6 +19,7 @@
 #include "settings_window/settingswindowcontroller.h"
 #include "style/themecolors.h"
 #include "support/fakedesktop.h"
+#include "support/filesizelimit.h"
 #include "support/files.h"
 #include "support/logcapture.h"
 #include "support/tempconfig.h"
@@ -26,6 +28,7 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -243,6 +246,48 @@ private slots:
         QCOMPARE(m_app->library().window(), window);
         QVERIFY(window->isVisible());
         window->close();
+    }
+
+    void failedSaveIsToldOncePerSpell()
+    {
+        auto notices = [] {
+            QList<QMessageBox *> shown;
+            for (QWidget *window : QApplication::topLevelWidgets()) {
+                auto *box = qobject_cast<QMessageBox *>(window);
+                if (box && box->isVisible() && box->text() == u"Tintora could not save your changes.")
+                    shown << box;
+            }
+            return shown;
+        };
+        SettingsManager &settings = m_app->settings();
+        const LogCapture log;
+        {
+            const FileSizeLimit diskFull;
+            settings.setAutoCopyHex(!settings.autoCopyHex());
+            settings.setAutoCopyHex(!settings.autoCopyHex());
+        }
+        QCOMPARE(notices().size(), 1);
+        QVERIFY2(notices().first()->informativeText().startsWith(
+                     QStringLiteral("Could not write %1: ").arg(PreferencesStore::defaultFilePath())),
+                 qPrintable(notices().first()->informativeText()));
+        notices().first()->close();
+        QCoreApplication::processEvents();
+
+        // Failing again before a write succeeded tells nothing new.
+        {
+            const FileSizeLimit diskFull;
+            settings.setAutoCopyHex(!settings.autoCopyHex());
+        }
+        QVERIFY(notices().isEmpty());
+        // Saved, then failing anew: told again.
+        settings.setAutoCopyHex(!settings.autoCopyHex());
+        QVERIFY(notices().isEmpty());
+        {
+            const FileSizeLimit diskFull;
+            settings.setAutoCopyHex(!settings.autoCopyHex());
+        }
+        QCOMPARE(notices().size(), 1);
+        notices().first()->close();
     }
 
     void helpOpensTheConfiguredAddress()
