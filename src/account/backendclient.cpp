@@ -15,6 +15,20 @@ bool isSuccess(int status) { return status >= 200 && status < 300; }
 
 QByteArray json(const QJsonObject &object) { return QJsonDocument(object).toJson(QJsonDocument::Compact); }
 
+BackendError sessionMissing()
+{
+    return BackendError{BackendError::Kind::sessionMissing, QStringLiteral("Auth session missing!"), 0, {}};
+}
+
+// The same tokens: a stored session read back compares equal to the one held
+// here, whatever precision its expiry had.
+bool sameTokens(const std::optional<Session> &a, const std::optional<Session> &b)
+{
+    if (!a || !b)
+        return !a && !b;
+    return a->accessToken == b->accessToken && a->refreshToken == b->refreshToken;
+}
+
 // How long before expiry a session is refreshed: a quarter of the token's
 // lifetime, at most 30 seconds.
 qint64 refreshMarginSeconds(const Session &session)
@@ -39,10 +53,37 @@ BackendClient::BackendClient(const BackendConfig &config, UserDefaultsStorage st
                 m_refreshTimer.start(retryAfterTransportFailureMs);
         });
     });
-    if (const auto stored = m_storage.retrieve(storageKey())) {
-        m_session = Session::fromJson(QJsonDocument::fromJson(*stored).object());
-        scheduleRefresh();
-    }
+    m_session = storedSession();
+    scheduleRefresh();
+    m_storage.watch(storageKey(), this, [this] { takeStoredSession(); });
+}
+
+std::optional<Session> BackendClient::storedSession() const
+{
+    const auto stored = m_storage.retrieve(storageKey());
+    if (!stored)
+        return std::nullopt;
+    return Session::fromJson(QJsonDocument::fromJson(*stored).object());
+}
+
+void BackendClient::takeStoredSession()
+{
+    const std::optional<Session> stored = storedSession();
+    if (sameTokens(stored, m_session))
+        return;
+    AuthChangeEvent event = AuthChangeEvent::signedOut;
+    if (stored)
+        event = m_session && m_session->user == stored->user ? AuthChangeEvent::tokenRefreshed
+                                                             : AuthChangeEvent::signedIn;
+    m_session = stored;
+    scheduleRefresh();
+    emit authStateChanged(event, m_session);
+}
+
+void BackendClient::readStoredSession()
+{
+    m_storage.reload();
+    takeStoredSession();
 }
 
 QString BackendClient::storageKey() const
@@ -137,46 +178,76 @@ void BackendClient::refresh(const std::function<void(const Result<Session> &)> &
     m_refreshWaiters << done;
     if (m_refreshWaiters.size() > 1)
         return;
-    auto finish = [this](const Result<Session> &result) {
+    refreshReplacing(m_session ? m_session->refreshToken : QString(), [this](const Result<Session> &result) {
         const auto waiters = std::exchange(m_refreshWaiters, {});
         for (const auto &waiter : waiters)
             waiter(result);
-    };
+    });
+}
+
+void BackendClient::refreshReplacing(const QString &replacedToken,
+                                     const std::function<void(const Result<Session> &)> &done)
+{
+    // Refresh tokens are spent on use: one another process refreshed already
+    // would be refused, so its newer session is looked for first.
+    readStoredSession();
     if (!m_session) {
-        later<Session>(
-            finish, BackendError{BackendError::Kind::sessionMissing, QStringLiteral("Auth session missing!"), 0, {}});
+        later<Session>(done, sessionMissing());
         return;
     }
+    if (m_session->refreshToken != replacedToken && !isDue(*m_session)) {
+        later<Session>(done, *m_session);
+        return;
+    }
+    const QString token = m_session->refreshToken;
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("grant_type"), QStringLiteral("refresh_token"));
-    send("POST", QStringLiteral("/auth/v1/token"), query,
-         json({{QStringLiteral("refresh_token"), m_session->refreshToken}}), m_config.anonKey,
-         [this, finish](const Result<Response> &result) {
+    send("POST", QStringLiteral("/auth/v1/token"), query, json({{QStringLiteral("refresh_token"), token}}),
+         m_config.anonKey, [this, token, done](const Result<Response> &result) {
              if (!result.ok()) {
-                 finish(result.error());
+                 done(result.error());
                  return;
              }
+             // What another process stored meanwhile (its own refresh, a
+             // sign-in, a sign-out) wins over this answer.
+             readStoredSession();
+             const bool replaced = !m_session || m_session->refreshToken != token;
              const Response &response = result.value();
              if (!isSuccess(response.status)) {
-                 // The service refused the refresh token: the session is over.
+                 // Refused as another process rotated the token first: its
+                 // session is the one to go on with.
+                 if (m_session && replaced) {
+                     refreshReplacing(token, done);
+                     return;
+                 }
+                 // The service refused the session still stored: it is over.
                  if (response.status >= 400 && response.status < 500 && m_session)
                      forgetSession();
-                 finish(BackendError::http(response.status, response.body));
+                 done(BackendError::http(response.status, response.body));
+                 return;
+             }
+             if (replaced) {
+                 if (m_session)
+                     done(*m_session);
+                 else
+                     done(sessionMissing());
                  return;
              }
              const auto session = Session::fromJson(QJsonDocument::fromJson(response.body).object());
              if (!session) {
-                 finish(BackendError{
+                 done(BackendError{
                      BackendError::Kind::decoding, QStringLiteral("The refreshed session could not be read."), 0, {}});
                  return;
              }
              adoptSession(*session, AuthChangeEvent::tokenRefreshed);
-             finish(*session);
+             done(*session);
          });
 }
 
 void BackendClient::withAccessToken(const std::function<void(const Result<QString> &)> &work)
 {
+    // Never on behalf of a session another process has ended or replaced.
+    readStoredSession();
     if (!m_session) {
         later<QString>(work, m_config.anonKey);
         return;
@@ -195,9 +266,9 @@ void BackendClient::withAccessToken(const std::function<void(const Result<QStrin
 
 void BackendClient::currentSession(const Callback<Session> &done)
 {
+    readStoredSession();
     if (!m_session) {
-        later<Session>(
-            done, BackendError{BackendError::Kind::sessionMissing, QStringLiteral("Auth session missing!"), 0, {}});
+        later<Session>(done, sessionMissing());
         return;
     }
     if (isDue(*m_session)) {
@@ -247,6 +318,8 @@ void BackendClient::setSession(const QString &accessToken, const QString &refres
 
 void BackendClient::signOut(const Callback<Done> &done)
 {
+    // The session stored now is the one to end, whichever process signed it in.
+    readStoredSession();
     if (!m_session) {
         forgetSession();
         later<Done>(done, Done{});

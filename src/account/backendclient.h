@@ -73,8 +73,18 @@ private:
     // first when due) or, without a session, the anonymous key.
     void withAccessToken(const std::function<void(const Result<QString> &)> &work);
     void refresh(const std::function<void(const Result<Session> &)> &done);
+    // Refreshes the stored session, or takes the one another process stored
+    // in place of the session of `replacedToken` as it is, while not due.
+    void refreshReplacing(const QString &replacedToken, const std::function<void(const Result<Session> &)> &done);
     void adoptSession(const Session &session, AuthChangeEvent event);
     void forgetSession();
+    std::optional<Session> storedSession() const;
+    // Another process (the command line) shares the stored session: one it
+    // signed in, refreshed or removed replaces ours. Our own writes find the
+    // session held here and change nothing.
+    void takeStoredSession();
+    // The same after reading the file again.
+    void readStoredSession();
     void scheduleRefresh();
     bool isDue(const Session &session) const;
     template <typename T>

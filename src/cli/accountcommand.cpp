@@ -4,6 +4,7 @@
 #include "console.h"
 #include "eventwait.h"
 #include "passwordprompt.h"
+#include "platform/singleinstance.h"
 #include "settings/palettes.h"
 
 namespace {
@@ -36,8 +37,11 @@ int signUp(AuthManager &auth, const QString &email, Console &console)
     }
     console.printLine(QStringLiteral("Created the account %1.").arg(email));
     // Without e-mail confirmation the service signs the new account in at once.
-    console.printLine(auth.client().session() ? QStringLiteral("Signed in.")
-                                              : QStringLiteral("Confirm the address from the e-mail, then sign in."));
+    const bool signedIn = auth.client().session().has_value();
+    if (signedIn)
+        SingleInstance::announcePreferencesChanged();
+    console.printLine(signedIn ? QStringLiteral("Signed in.")
+                               : QStringLiteral("Confirm the address from the e-mail, then sign in."));
     return ExitCode::ok;
 }
 
@@ -53,6 +57,9 @@ int signIn(AuthManager &auth, const QString &email, Console &console)
         Console::error(auth.errorMessage().value_or(result.error().description));
         return ExitCode::failure;
     }
+    // A running Tintora takes the new session at once, rather than go on with
+    // (and store again) the one it had.
+    SingleInstance::announcePreferencesChanged();
     console.printLine(QStringLiteral("Signed in as %1.").arg(auth.user()->email.value_or(email)));
     return ExitCode::ok;
 }
@@ -65,6 +72,8 @@ int signOut(AuthManager &auth, Console &console)
         Console::error(QStringLiteral("sign-out failed: ") + result.error().readableText());
         return ExitCode::failure;
     }
+    // A running Tintora signs out too, rather than go on as the user.
+    SingleInstance::announcePreferencesChanged();
     console.printLine(QStringLiteral("Signed out."));
     return ExitCode::ok;
 }
