@@ -109,7 +109,7 @@ void TintoraApp::createTray()
 {
     if (m_tray)
         return;
-    m_tray = std::make_unique<TrayIconController>(*m_settings, *m_logic, *m_desktop);
+    m_tray = std::make_unique<TrayIconController>(*m_settings, *m_logic, *m_desktop, *m_theme);
     connect(m_tray.get(), &TrayIconController::showWindowRequested, this, &TintoraApp::showMainWindow);
     connect(m_tray.get(), &TrayIconController::settingsRequested, this, &TintoraApp::showSettings);
     connect(m_tray.get(), &TrayIconController::aboutRequested, this, &TintoraApp::showAbout);
