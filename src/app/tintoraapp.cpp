@@ -17,6 +17,7 @@
 #include "settings/settingsmanager.h"
 #include "settings_window/settingswindowcontroller.h"
 #include "style/icons.h"
+#include "style/plainmessage.h"
 #include "themecontroller.h"
 #include "trayiconcontroller.h"
 #include "updatercontroller.h"
@@ -207,5 +208,7 @@ void TintoraApp::showUpdateResult(const UpdateCheck &result, bool userInitiated)
         box->setInformativeText(result.problem);
         break;
     }
+    // The feed names the version; a failure quotes the network.
+    keepMessageTextsPlain(box);
     box->show();
 }

@@ -6,6 +6,7 @@
 #include "style/hexfield.h"
 #include "support/accessibility.h"
 #include "support/fakedesktop.h"
+#include "support/plaintext.h"
 #include "support/files.h"
 #include "support/temppreferences.h"
 #include "support/textcontrast.h"
@@ -365,6 +366,41 @@ private slots:
         QCOMPARE(imported.colors.at(2).hex, QStringLiteral("AABBCC"));
         QCOMPARE(imported.colors.at(3).hex, std::nullopt);
         QVERIFY(imported.id != original.id);
+    }
+
+    void namesAndColorsShowMarkupAsItsCharacters_data()
+    {
+        QTest::addColumn<QString>("text");
+        for (const QString &text : markupLookalikes())
+            QTest::newRow(qPrintable(text)) << text;
+    }
+
+    void namesAndColorsShowMarkupAsItsCharacters()
+    {
+        QFETCH(QString, text);
+        Library l;
+        QTemporaryDir dir;
+        l.settings.saveMyPaletteColor(0, QStringLiteral("FF8000"));
+        l.save(text);
+        l.drop(l.row(0)->colors().at(0), text);
+        QStringList wrong = markupShownAsMarkup(l.row(0), text);
+
+        // The messages that name the palette.
+        l.desktop.chosenFile = dir.filePath(QStringLiteral("palette.gpl"));
+        QTest::mouseClick(l.row(0)->exportButton(), Qt::LeftButton);
+        wrong << markupShownAsMarkup(l.view.status(), QStringLiteral("Exported \"%1\"").arg(text));
+        l.desktop.chosenFile = dir.filePath(QStringLiteral("missing/palette.gpl"));
+        QTest::mouseClick(l.row(0)->exportButton(), Qt::LeftButton);
+        QMessageBox *box = openMessage(&l.view);
+        QVERIFY(box);
+        wrong << markupShownAsMarkup(box, QStringLiteral("\"%1\" could not be exported.").arg(text));
+        box->close();
+        // Export All names the palettes it could not write.
+        QTest::mouseClick(l.view.exportAllButton(), Qt::LeftButton);
+        box = openMessage(&l.view);
+        QVERIFY(box);
+        wrong << markupShownAsMarkup(box, text);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
     }
 
     void importCutsBeyondFiveAndRefusesBrokenFiles()

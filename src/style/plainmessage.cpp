@@ -1,0 +1,13 @@
+#include "plainmessage.h"
+
+#include <QLabel>
+#include <QMessageBox>
+
+void keepMessageTextsPlain(QMessageBox *box)
+{
+    box->setTextFormat(Qt::PlainText);
+    // The box's format reaches only its main text; the informative text has
+    // a label of its own, made when that text is first set.
+    if (auto *informative = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel")))
+        informative->setTextFormat(Qt::PlainText);
+}
