@@ -17,7 +17,7 @@
 #include "settings/settingsmanager.h"
 #include "settings_window/settingswindowcontroller.h"
 #include "style/icons.h"
-#include "style/plainmessage.h"
+#include "style/plaintext.h"
 #include "themecontroller.h"
 #include "trayiconcontroller.h"
 #include "updatercontroller.h"

@@ -12,7 +12,7 @@
 #include "style/icons.h"
 #include "style/linkbutton.h"
 #include "style/pagescroll.h"
-#include "style/plainmessage.h"
+#include "style/plaintext.h"
 #include "style/roundedpanel.h"
 #include "style/stylesheet.h"
 #include "style/textstyles.h"

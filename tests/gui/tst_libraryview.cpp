@@ -219,11 +219,22 @@ private slots:
     // brings, ends in "…" with the whole name as tool tip and accessible
     // name; a long text dropped on a colour does the same under its disc;
     // every button of the row stays inside the window.
+    void longNamesLeaveTheButtonsInReach_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("dropped");
+        QTest::newRow("words") << "Material Design Primary Colors Extended"
+                               << "a long text dropped from another program";
+        // The tool tips show the whole texts as written too.
+        QTest::newRow("markup") << "<b>Material</b> Design Primary Colors Extended"
+                                << "<img src=x> a long text dropped from another program";
+    }
+
     void longNamesLeaveTheButtonsInReach()
     {
+        QFETCH(QString, name);
+        QFETCH(QString, dropped);
         Library l;
-        const QString name = QStringLiteral("Material Design Primary Colors Extended");
-        const QString dropped = QStringLiteral("a long text dropped from another program");
         l.save(name);
         l.drop(l.row(0)->colors().at(4), dropped);
         l.view.resize(l.view.minimumSize());
@@ -240,11 +251,11 @@ private slots:
         }
         ElidedLabel *shownName = row->nameLabel();
         QVERIFY(shownName->isElided());
-        QCOMPARE(shownName->toolTip(), name);
+        QCOMPARE(shownToolTip(shownName->toolTip()), name);
         QCOMPARE(shownName->accessibleName(), name);
         ElidedLabel *hex = row->colors().at(4)->hexLabel();
         QVERIFY(hex->isElided());
-        QCOMPARE(hex->toolTip(), u'#' + dropped);
+        QCOMPARE(shownToolTip(hex->toolTip()), u'#' + dropped);
         // The colours after a long text keep their places.
         QCOMPARE(row->colors().at(4)->width(), row->colors().at(0)->width());
         const QStringList cut = cutTexts(&l.view);

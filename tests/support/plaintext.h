@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QStringList>
+#include <QTextDocument>
 #include <QWidget>
 
 // Texts a user or another program supplies that a label guessing the format
@@ -24,4 +25,14 @@ inline QStringList markupShownAsMarkup(const QWidget *root, const QString &text)
     if (holding == 0)
         wrong << QStringLiteral("no label shows \"%1\"").arg(text);
     return wrong;
+}
+
+// The text a tool tip shows: Qt draws it as markup where it looks like markup.
+inline QString shownToolTip(const QString &toolTip)
+{
+    if (!Qt::mightBeRichText(toolTip))
+        return toolTip;
+    QTextDocument shown;
+    shown.setHtml(toolTip);
+    return shown.toPlainText();
 }

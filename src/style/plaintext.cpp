@@ -1,7 +1,8 @@
-#include "plainmessage.h"
+#include "plaintext.h"
 
 #include <QLabel>
 #include <QMessageBox>
+#include <QTextDocument>
 
 void keepMessageTextsPlain(QMessageBox *box)
 {
@@ -10,4 +11,11 @@ void keepMessageTextsPlain(QMessageBox *box)
     // a label of its own, made when that text is first set.
     if (auto *informative = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel")))
         informative->setTextFormat(Qt::PlainText);
+}
+
+QString plainToolTip(const QString &text)
+{
+    if (!Qt::mightBeRichText(text))
+        return text;
+    return QStringLiteral("<p style=\"white-space:pre\">%1</p>").arg(text.toHtmlEscaped());
 }
