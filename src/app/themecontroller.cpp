@@ -68,12 +68,9 @@ void ThemeController::apply()
 bool ThemeController::desktopIsDark() const
 {
     switch (m_appearance->colorScheme()) {
-    case PreferredColorScheme::dark:
-        return true;
-    case PreferredColorScheme::light:
-        return false;
-    case PreferredColorScheme::noPreference:
-        break;
+    case PreferredColorScheme::dark: return true;
+    case PreferredColorScheme::light: return false;
+    case PreferredColorScheme::noPreference: break;
     }
     return !isLightPalette(m_desktopPalette);
 }

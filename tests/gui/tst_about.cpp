@@ -108,8 +108,9 @@ private slots:
         // The X11 licence's own: the authors' names are not for advertising.
         const QString x11 = QStringLiteral("Except as contained in this notice, the names of the authors or their "
                                            "institutions shall not be used in advertising");
-        QTest::newRow("Little CMS") << "Little CMS" << "\u00A9 1998-2022 Marti Maria Saguer \u2022 MIT" << "Little CMS"
-                                    << mit;
+        QTest::newRow("Little CMS") << "Little CMS"
+                                    << "\u00A9 1998-2022 Marti Maria Saguer \u2022 MIT"
+                                    << "Little CMS" << mit;
         QTest::newRow("libxcb") << "libxcb"
                                 << "\u00A9 2001-2006 Bart Massey, Jamey Sharp, and Josh Triplett \u2022 MIT/X11"
                                 << "Copyright (C) 2001-2006 Bart Massey, Jamey Sharp, and Josh Triplett." << x11;

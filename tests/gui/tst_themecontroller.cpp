@@ -153,8 +153,8 @@ private slots:
         QTest::newRow("peach, dark panel") << AppTheme::peachFuzz << PreferredColorScheme::dark << true;
         QTest::newRow("system, dark panel") << AppTheme::system << PreferredColorScheme::dark << true;
         // No preference: the desktop's own palette, a light one here.
-        QTest::newRow("midnight, no preference") << AppTheme::midnightMoon << PreferredColorScheme::noPreference
-                                                 << false;
+        QTest::newRow("midnight, no preference")
+            << AppTheme::midnightMoon << PreferredColorScheme::noPreference << false;
     }
 
     void trayEyedropperFollowsThePanelNotTheTheme()
