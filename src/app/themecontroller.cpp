@@ -9,13 +9,18 @@
 
 namespace {
 
+bool isLightPalette(const QPalette &palette)
+{
+    const QColor window = palette.color(QPalette::Window);
+    return ColorValue::clipped(window.redF(), window.greenF(), window.blueF()).isLight();
+}
+
 // The theme whose palette stands in for the desktop's when that one is of the
 // other kind than the scheme the desktop prefers: Qt 6.4 on X11 keeps a light
 // palette whatever the desktop portal says.
 AppTheme standInFor(PreferredColorScheme scheme, const QPalette &desktop)
 {
-    const QColor window = desktop.color(QPalette::Window);
-    const bool desktopIsLight = ColorValue::clipped(window.redF(), window.greenF(), window.blueF()).isLight();
+    const bool desktopIsLight = isLightPalette(desktop);
     if (scheme == PreferredColorScheme::dark && desktopIsLight)
         return AppTheme::dark;
     if (scheme == PreferredColorScheme::light && !desktopIsLight)
@@ -42,6 +47,7 @@ void ThemeController::apply()
     // it, and windows that keep out of the theme take theirs from it.
     QApplication::setPalette(QPalette());
     const QPalette desktop = QApplication::palette();
+    m_desktopPalette = desktop;
     AppTheme theme = m_settings.appTheme();
     if (theme == AppTheme::system)
         theme = standInFor(m_appearance->colorScheme(), desktop);
@@ -57,6 +63,16 @@ void ThemeController::apply()
     }
     m_appearancePalette = ::appearancePalette(theme, desktop);
     emit appearancePaletteChanged(m_appearancePalette);
+}
+
+bool ThemeController::desktopIsDark() const
+{
+    switch (m_appearance->colorScheme()) {
+    case PreferredColorScheme::dark: return true;
+    case PreferredColorScheme::light: return false;
+    case PreferredColorScheme::noPreference: break;
+    }
+    return !isLightPalette(m_desktopPalette);
 }
 
 bool ThemeController::eventFilter(QObject *watched, QEvent *event)
@@ -77,6 +93,7 @@ void ThemeController::desktopThemeChanged()
         m_changePending = false;
         apply();
         m_settings.systemAppearanceChanged();
+        emit desktopAppearanceChanged();
     });
 }
 
@@ -84,4 +101,5 @@ void ThemeController::colorSchemeChanged()
 {
     apply();
     m_settings.systemAppearanceChanged();
+    emit desktopAppearanceChanged();
 }

@@ -22,9 +22,15 @@ public:
     void apply();
     // What a window that keeps out of the theme's colours is drawn with now.
     QPalette appearancePalette() const { return m_appearancePalette; }
+    // Whether the desktop draws its own parts, the tray's panel among them,
+    // dark: its preferred scheme, or without one its palette. Tintora's theme
+    // has no say in it.
+    bool desktopIsDark() const;
 
 signals:
     void appearancePaletteChanged(const QPalette &palette);
+    // The desktop's scheme or palette changed (not the theme).
+    void desktopAppearanceChanged();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -37,4 +43,5 @@ private:
     std::unique_ptr<DesktopAppearance> m_appearance;
     bool m_changePending = false;
     QPalette m_appearancePalette;
+    QPalette m_desktopPalette;
 };

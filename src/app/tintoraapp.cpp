@@ -18,6 +18,7 @@
 #include "settings/settingsmanager.h"
 #include "settings_window/settingswindowcontroller.h"
 #include "style/icons.h"
+#include "style/plaintext.h"
 #include "themecontroller.h"
 #include "trayiconcontroller.h"
 #include "updatercontroller.h"
@@ -111,7 +112,7 @@ void TintoraApp::createTray()
 {
     if (m_tray)
         return;
-    m_tray = std::make_unique<TrayIconController>(*m_settings, *m_logic, *m_desktop);
+    m_tray = std::make_unique<TrayIconController>(*m_settings, *m_logic, *m_desktop, *m_theme);
     connect(m_tray.get(), &TrayIconController::showWindowRequested, this, &TintoraApp::showMainWindow);
     connect(m_tray.get(), &TrayIconController::settingsRequested, this, &TintoraApp::showSettings);
     connect(m_tray.get(), &TrayIconController::aboutRequested, this, &TintoraApp::showAbout);
@@ -210,5 +211,7 @@ void TintoraApp::showUpdateResult(const UpdateCheck &result, bool userInitiated)
         box->setInformativeText(result.problem);
         break;
     }
+    // The feed names the version; a failure quotes the network.
+    keepMessageTextsPlain(box);
     box->show();
 }

@@ -5,6 +5,7 @@
 #include "settings/settingsmanager.h"
 #include "style/icons.h"
 #include "style/themecolors.h"
+#include "themecontroller.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -40,11 +41,12 @@ QIcon colorTile(const ColorValue &color)
 } // namespace
 
 TrayIconController::TrayIconController(SettingsManager &settings, ColorPickerLogic &logic, DesktopServices &desktop,
-                                       QObject *parent)
+                                       const ThemeController &theme, QObject *parent)
     : QObject(parent),
       m_settings(settings),
       m_logic(logic),
       m_desktop(desktop),
+      m_theme(theme),
       m_tray(new QSystemTrayIcon(this)),
       m_menu(new QMenu),
       m_panel([this] { return createPanel(); })
@@ -66,6 +68,7 @@ TrayIconController::TrayIconController(SettingsManager &settings, ColorPickerLog
     });
     connect(&m_logic, &ColorPickerLogic::foregroundHexChanged, this, &TrayIconController::updateIcon);
     connect(&m_settings, &SettingsManager::trayIconStyleChanged, this, &TrayIconController::updateIcon);
+    connect(&m_theme, &ThemeController::desktopAppearanceChanged, this, &TrayIconController::updateIcon);
     updateIcon();
     m_tray->show();
 }
@@ -88,8 +91,10 @@ void TrayIconController::updateIcon()
         m_tray->setIcon(colorTile(ColorValue::fromHexOrBlack(hexLabel())));
         m_tray->setToolTip(hexLabel());
     } else {
-        m_tray->setIcon(Icons::icon(QStringLiteral("eyedropper"),
-                                    QGuiApplication::palette().color(QPalette::WindowText), QSize(22, 22)));
+        // Drawn on the desktop's panel, not in a window of ours: in the
+        // desktop's light or dark, whatever theme Tintora's windows wear.
+        const QColor ink = m_theme.desktopIsDark() ? QColor(0xF8, 0xF9, 0xFA) : QColor(0x21, 0x25, 0x29);
+        m_tray->setIcon(Icons::icon(QStringLiteral("eyedropper"), ink, QSize(22, 22)));
         m_tray->setToolTip(QStringLiteral("Tintora"));
     }
 }

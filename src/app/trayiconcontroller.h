@@ -12,6 +12,7 @@ class QMenu;
 class QSystemTrayIcon;
 class QWidget;
 class SettingsManager;
+class ThemeController;
 class TrayView;
 
 // The tray icon: the foreground colour with its hex as tool tip (or the
@@ -23,7 +24,7 @@ class TrayIconController : public QObject
 
 public:
     TrayIconController(SettingsManager &settings, ColorPickerLogic &logic, DesktopServices &desktop,
-                       QObject *parent = nullptr);
+                       const ThemeController &theme, QObject *parent = nullptr);
     ~TrayIconController() override;
 
     QSystemTrayIcon *trayIcon() const { return m_tray; }
@@ -53,6 +54,7 @@ private:
     SettingsManager &m_settings;
     ColorPickerLogic &m_logic;
     DesktopServices &m_desktop;
+    const ThemeController &m_theme;
     QSystemTrayIcon *m_tray;
     QMenu *m_menu;
     TrayView *m_panelView = nullptr;

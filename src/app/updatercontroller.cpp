@@ -5,6 +5,8 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 
+#include <utility>
+
 namespace {
 
 constexpr int feedTimeoutMs = 15000;
@@ -28,6 +30,9 @@ void UpdaterController::check(bool userInitiated)
         emit checkFinished({}, userInitiated);
         return;
     }
+    // A user who asks while the quiet check runs gets that check's answer,
+    // shown as theirs; a second request would ask the feed the same again.
+    m_userAsked = m_userAsked || userInitiated;
     if (m_checking)
         return;
     m_checking = true;
@@ -37,9 +42,10 @@ void UpdaterController::check(bool userInitiated)
     QNetworkRequest request(m_feed);
     request.setTransferTimeout(feedTimeoutMs);
     QNetworkReply *reply = m_network->get(request);
-    connect(reply, &QNetworkReply::finished, this, [this, reply, userInitiated] {
+    connect(reply, &QNetworkReply::finished, this, [this, reply] {
         reply->deleteLater();
         m_checking = false;
+        const bool userInitiated = std::exchange(m_userAsked, false);
         UpdateCheck result;
         if (reply->error() != QNetworkReply::NoError) {
             result = {UpdateCheck::Outcome::failed,

@@ -38,4 +38,6 @@ private:
     QString m_currentVersion;
     QNetworkAccessManager *m_network = nullptr;
     bool m_checking = false;
+    // Someone asked since the check in flight began: its answer is theirs.
+    bool m_userAsked = false;
 };

@@ -3,13 +3,15 @@
 #include "style/themecolors.h"
 
 #include "style/focusring.h"
+#include "style/plaintext.h"
 
 #include <QPainter>
 
 HistorySwatch::HistorySwatch(const ColorHistoryItem &item, QWidget *parent) : DragButton(parent), m_item(item)
 {
     setFixedSize(28, 28);
-    setToolTip(item.hex);
+    // Whatever text the stored history holds.
+    setToolTip(plainToolTip(item.hex));
     setAccessibleName(item.hex);
     connect(this, &QAbstractButton::clicked, this, [this] { emit picked(m_item.hex); });
 }

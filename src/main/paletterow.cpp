@@ -12,6 +12,8 @@ PaletteRow::PaletteRow(QWidget *parent) : HoverRow(parent), m_dot(new QLabel(thi
 {
     m_dot->setFixedSize(12, 12);
     m_dot->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // A slot keeps whatever text was dropped on it.
+    m_hex->setTextFormat(Qt::PlainText);
     m_hex->setFont(TextStyles::font(TextStyles::Style::smallestCaption));
     m_hex->setContentsMargins(0, 0, 4, 0);
     row()->insertWidget(0, m_dot);

@@ -33,6 +33,8 @@ AccountBox::AccountBox(AuthManager &auth, QWidget *parent)
 {
     m_greeting->setFont(TextStyles::font(TextStyles::Style::headline));
     m_greeting->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // The e-mail address is the user's (or the account service's) text.
+    m_greeting->setTextFormat(Qt::PlainText);
     auto *row = new QHBoxLayout;
     row->addWidget(m_greeting, 1);
     row->addWidget(m_signOut);

@@ -57,6 +57,8 @@ CloudSyncBox::CloudSyncBox(SettingsManager &settings, AuthManager &auth, QWidget
       m_status(new QLabel(this))
 {
     m_title->setFont(TextStyles::font(TextStyles::Style::headline));
+    // Statuses name the stored keys that could not be read.
+    m_status->setTextFormat(Qt::PlainText);
     m_signInRequired->setFont(TextStyles::font(TextStyles::Style::smallestCaption));
     m_caption->setFont(TextStyles::font(TextStyles::Style::caption));
     m_status->setFont(TextStyles::font(TextStyles::Style::caption));

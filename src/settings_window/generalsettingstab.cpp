@@ -226,6 +226,8 @@ QWidget *GeneralSettingsTab::buildFooter()
     m_reportProblem = new QLabel;
     m_reportProblem->setFont(caption);
     m_reportProblem->setAlignment(Qt::AlignCenter);
+    // Names the configured address as written.
+    m_reportProblem->setTextFormat(Qt::PlainText);
     m_reportProblem->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_reportProblem->hide();
 

@@ -63,6 +63,8 @@ ShortcutRow::ShortcutRow(ShortcutType type, SettingsManager &settings, DesktopSe
         m_trigger = new QLabel(this);
         // In line with the title: a padded label indents its text otherwise.
         m_trigger->setIndent(0);
+        // The desktop's words, "<Control>p" among them.
+        m_trigger->setTextFormat(Qt::PlainText);
         m_trigger->setTextInteractionFlags(Qt::TextSelectableByMouse);
         column->addWidget(m_trigger, 0, Qt::AlignLeft);
         connect(&m_hints, &ShortcutHints::changed, this, &ShortcutRow::refreshTrigger);

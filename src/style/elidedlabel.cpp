@@ -1,5 +1,7 @@
 #include "elidedlabel.h"
 
+#include "plaintext.h"
+
 #include <QEvent>
 
 ElidedLabel::ElidedLabel(const QString &text, QWidget *parent) : QLabel(parent)
@@ -52,5 +54,5 @@ void ElidedLabel::elide()
     const QString shown = fontMetrics().elidedText(m_fullText, Qt::ElideRight, qMax(0, room));
     if (shown != text())
         setText(shown);
-    setToolTip(shown == m_fullText ? QString() : m_fullText);
+    setToolTip(shown == m_fullText ? QString() : plainToolTip(m_fullText));
 }

@@ -40,6 +40,29 @@ QString mitLicense(const QString &copyright)
                "OR IN CONNECTION WITH THE SOFTWARE OR THE USE OR OTHER DEALINGS IN THE SOFTWARE.");
 }
 
+// The X11 form of the MIT licence, as the xcb libraries carry it: the
+// authors alone are named in the disclaimer, and their names are not for
+// advertising.
+QString x11License(const QString &copyright)
+{
+    return copyright
+        + QStringLiteral(
+               "\n\nPermission is hereby granted, free of charge, to any person obtaining a copy of this software "
+               "and associated documentation files (the \"Software\"), to deal in the Software without "
+               "restriction, including without limitation the rights to use, copy, modify, merge, publish, "
+               "distribute, sublicense, and/or sell copies of the Software, and to permit persons to whom the "
+               "Software is furnished to do so, subject to the following conditions:\n\nThe above copyright notice "
+               "and this permission notice shall be included in all copies or substantial portions of the "
+               "Software.\n\nTHE SOFTWARE IS PROVIDED \"AS IS\", WITHOUT WARRANTY OF ANY KIND, EXPRESS OR IMPLIED, "
+               "INCLUDING BUT NOT LIMITED TO THE WARRANTIES OF MERCHANTABILITY, FITNESS FOR A PARTICULAR PURPOSE "
+               "AND NONINFRINGEMENT. IN NO EVENT SHALL THE AUTHORS BE LIABLE FOR ANY CLAIM, DAMAGES OR OTHER "
+               "LIABILITY, WHETHER IN AN ACTION OF CONTRACT, TORT OR OTHERWISE, ARISING FROM, OUT OF OR IN "
+               "CONNECTION WITH THE SOFTWARE OR THE USE OR OTHER DEALINGS IN THE SOFTWARE.\n\nExcept as contained "
+               "in this notice, the names of the authors or their institutions shall not be used in advertising or "
+               "otherwise to promote the sale, use or other dealings in this Software without prior written "
+               "authorization from the authors.");
+}
+
 // The components Tintora ships, in the order shown.
 QList<LicenseSection::Component> components()
 {
@@ -59,6 +82,15 @@ QList<LicenseSection::Component> components()
         {QStringLiteral("Bootstrap Icons"), QStringLiteral("The Bootstrap Authors"), QStringLiteral("2019-2024"),
          QStringLiteral("MIT"), QStringLiteral("The symbols on the buttons and in the tray."),
          mitLicense(QStringLiteral("Copyright (c) 2019-2024 The Bootstrap Authors"))},
+        {QStringLiteral("libxcb"), QStringLiteral("Bart Massey, Jamey Sharp, and Josh Triplett"),
+         QStringLiteral("2001-2006"), QStringLiteral("MIT/X11"),
+         QStringLiteral("Talks to the X server to take the global shortcuts' keys."),
+         x11License(QStringLiteral("Copyright (C) 2001-2006 Bart Massey, Jamey Sharp, and Josh Triplett.\n"
+                                   "All Rights Reserved."))},
+        {QStringLiteral("xcb-keysyms"), QStringLiteral("Josh Triplett, Ulrich Eckhardt, Ian Osgood and Jamey Sharp"),
+         QStringLiteral("2008"), QStringLiteral("MIT/X11"),
+         QStringLiteral("Turns the shortcuts' keys into the X server's key codes."),
+         x11License(QStringLiteral("Copyright (C) 2008 Josh Triplett, Ulrich Eckhardt, Ian Osgood and Jamey Sharp"))},
     };
 }
 

@@ -12,6 +12,7 @@
 #include "style/icons.h"
 #include "style/linkbutton.h"
 #include "style/pagescroll.h"
+#include "style/plaintext.h"
 #include "style/roundedpanel.h"
 #include "style/stylesheet.h"
 #include "style/textstyles.h"
@@ -402,6 +403,7 @@ void LibraryView::importFile(const QString &path)
                                     QMessageBox::Ok, this);
         box->setInformativeText(error->message + u'.');
         box->setAttribute(Qt::WA_DeleteOnClose);
+        keepMessageTextsPlain(box);
         box->open();
         return;
     }
@@ -426,6 +428,7 @@ void LibraryView::exportPalette(const QUuid &id, const QString &path)
                                         QMessageBox::Ok, this);
             box->setInformativeText(error->message + u'.');
             box->setAttribute(Qt::WA_DeleteOnClose);
+            keepMessageTextsPlain(box);
             box->open();
             return;
         }
@@ -462,6 +465,7 @@ void LibraryView::exportLibrary(const QString &folder)
                                 QMessageBox::Ok, this);
     box->setInformativeText(failed.join(QStringLiteral(", ")));
     box->setAttribute(Qt::WA_DeleteOnClose);
+    keepMessageTextsPlain(box);
     box->open();
 }
 

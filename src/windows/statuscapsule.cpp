@@ -28,6 +28,8 @@ StatusCapsule::StatusCapsule(QWidget *window)
     m_text->setFont(TextStyles::system(13, QFont::Medium));
     m_text->setStyleSheet(QStringLiteral("color: white;"));
     m_text->setAccessibleName(QStringLiteral("Status"));
+    // Messages name the user's palettes.
+    m_text->setTextFormat(Qt::PlainText);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(16, 10, 16, 10);
     row->addWidget(m_text);

@@ -4,6 +4,7 @@
 #include "support/files.h"
 #include "support/temppreferences.h"
 #include "support/textcontrast.h"
+#include "support/textfit.h"
 #include "support/themerows.h"
 #include "windows/aboutview.h"
 #include "windows/aboutwindowcontroller.h"
@@ -82,7 +83,8 @@ private slots:
         QStringList names;
         for (LicenseSection *section : view.licenseSections())
             names << section->name();
-        QCOMPARE(names, (QStringList{"Qt", "Little CMS", "color-name-list", "Bootstrap Icons"}));
+        QCOMPARE(names,
+                 (QStringList{"Qt", "Little CMS", "color-name-list", "Bootstrap Icons", "libxcb", "xcb-keysyms"}));
 
         view.setShowingLicenses(true);
         const QList<LicenseSection *> sections = view.licenseSections();
@@ -92,6 +94,74 @@ private slots:
         QVERIFY(sections[1]->isExpanded());
         QVERIFY(!sections[0]->isExpanded() && !sections[2]->isExpanded());
         QVERIFY(view.findChild<QScrollArea *>()->height() <= 180);
+    }
+
+    void eachComponentNamesItsHolderAndLicence_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("notice");
+        // The licence text's first line, and a clause only that licence has.
+        QTest::addColumn<QString>("firstLine");
+        QTest::addColumn<QString>("clause");
+
+        const QString mit = QStringLiteral("Permission is hereby granted, free of charge");
+        // The X11 licence's own: the authors' names are not for advertising.
+        const QString x11 = QStringLiteral("Except as contained in this notice, the names of the authors or their "
+                                           "institutions shall not be used in advertising");
+        QTest::newRow("Little CMS") << "Little CMS"
+                                    << "\u00A9 1998-2022 Marti Maria Saguer \u2022 MIT"
+                                    << "Little CMS" << mit;
+        QTest::newRow("libxcb") << "libxcb"
+                                << "\u00A9 2001-2006 Bart Massey, Jamey Sharp, and Josh Triplett \u2022 MIT/X11"
+                                << "Copyright (C) 2001-2006 Bart Massey, Jamey Sharp, and Josh Triplett." << x11;
+        QTest::newRow("xcb-keysyms")
+            << "xcb-keysyms"
+            << "\u00A9 2008 Josh Triplett, Ulrich Eckhardt, Ian Osgood and Jamey Sharp \u2022 MIT/X11"
+            << "Copyright (C) 2008 Josh Triplett, Ulrich Eckhardt, Ian Osgood and Jamey Sharp" << x11;
+    }
+
+    void eachComponentNamesItsHolderAndLicence()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, notice);
+        QFETCH(QString, firstLine);
+        QFETCH(QString, clause);
+
+        FakeDesktopServices desktop;
+        AboutView view(QStringLiteral("1"), QStringLiteral("1"), {}, desktop);
+        LicenseSection *section = nullptr;
+        for (LicenseSection *each : view.licenseSections()) {
+            if (each->name() == name)
+                section = each;
+        }
+        QVERIFY(section);
+        QStringList notices;
+        for (const QLabel *label : section->findChildren<QLabel *>()) {
+            if (label->text().startsWith(u'\u00A9'))
+                notices << label->text();
+        }
+        QCOMPARE(notices, QStringList{notice});
+        const QString licence = section->findChild<QLabel *>(QStringLiteral("licenseText"))->text();
+        QCOMPARE(licence.section(u'\n', 0, 0), firstLine);
+        QVERIFY2(licence.simplified().contains(clause), qPrintable(licence));
+        QVERIFY(licence.simplified().contains(
+            QStringLiteral("THE SOFTWARE IS PROVIDED \"AS IS\", WITHOUT WARRANTY OF ANY KIND")));
+    }
+
+    void everyComponentsTextsAreWhole()
+    {
+        // The longest holders' names among them.
+        FakeDesktopServices desktop;
+        AboutView view(QStringLiteral("1"), QStringLiteral("1"), {}, desktop);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        view.setShowingLicenses(true);
+        QStringList cut;
+        for (LicenseSection *section : view.licenseSections()) {
+            section->toggle();
+            cut << cutTexts(section);
+        }
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
     }
 
     void licenceIsTheSameEverywhere()

@@ -22,6 +22,7 @@
 #include "support/filesizelimit.h"
 #include "support/files.h"
 #include "support/logcapture.h"
+#include "support/scriptedhttpserver.h"
 #include "support/tempconfig.h"
 #include "windows/aboutwindowcontroller.h"
 #include "windows/librarywindowcontroller.h"
@@ -351,6 +352,36 @@ private slots:
         none.checkForUpdates();
         QCOMPARE(answered.size(), 1);
         QCOMPARE(answered[0][0].value<UpdateCheck>().outcome, UpdateCheck::Outcome::noFeed);
+    }
+
+    void askingWhileTheQuietCheckRunsGetsItsAnswer()
+    {
+        // The quiet check after start-up is still waiting for the feed when
+        // the user chooses Check for Updates...
+        ScriptedHttpServer feed;
+        QVERIFY(feed.listen());
+        feed.setAnswer({200, {}, {}, true});
+        UpdaterController updater(feed.url(), QStringLiteral("1.0"));
+        QSignalSpy finished(&updater, &UpdaterController::checkFinished);
+        updater.checkInBackground();
+        QTRY_COMPARE(feed.requests().size(), 1);
+        updater.checkForUpdates();
+        QTest::qWait(50);
+        QCOMPARE(finished.size(), 0);
+
+        feed.setAnswer({200, "{\"version\": \"9.1\"}", {}, false});
+        feed.answerHeld();
+        QVERIFY(finished.wait());
+        QCOMPARE(finished.size(), 1);
+        QCOMPARE(finished[0][0].value<UpdateCheck>().outcome, UpdateCheck::Outcome::updateAvailable);
+        // Answered as the user's own check, which shows its answer either way.
+        QVERIFY(finished[0][1].toBool());
+        QCOMPARE(feed.requests().size(), 1);
+
+        // The next quiet check is quiet again.
+        updater.checkInBackground();
+        QVERIFY(finished.wait());
+        QVERIFY(!finished[1][1].toBool());
     }
 
     void cleanupTestCase()

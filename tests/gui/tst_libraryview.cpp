@@ -7,6 +7,7 @@
 #include "support/accessibility.h"
 #include "support/fakedesktop.h"
 #include "support/files.h"
+#include "support/plaintext.h"
 #include "support/temppreferences.h"
 #include "support/textcontrast.h"
 #include "support/themerows.h"
@@ -218,11 +219,22 @@ private slots:
     // brings, ends in "…" with the whole name as tool tip and accessible
     // name; a long text dropped on a colour does the same under its disc;
     // every button of the row stays inside the window.
+    void longNamesLeaveTheButtonsInReach_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("dropped");
+        QTest::newRow("words") << "Material Design Primary Colors Extended"
+                               << "a long text dropped from another program";
+        // The tool tips show the whole texts as written too.
+        QTest::newRow("markup") << "<b>Material</b> Design Primary Colors Extended"
+                                << "<img src=x> a long text dropped from another program";
+    }
+
     void longNamesLeaveTheButtonsInReach()
     {
+        QFETCH(QString, name);
+        QFETCH(QString, dropped);
         Library l;
-        const QString name = QStringLiteral("Material Design Primary Colors Extended");
-        const QString dropped = QStringLiteral("a long text dropped from another program");
         l.save(name);
         l.drop(l.row(0)->colors().at(4), dropped);
         l.view.resize(l.view.minimumSize());
@@ -239,11 +251,11 @@ private slots:
         }
         ElidedLabel *shownName = row->nameLabel();
         QVERIFY(shownName->isElided());
-        QCOMPARE(shownName->toolTip(), name);
+        QCOMPARE(shownToolTip(shownName->toolTip()), name);
         QCOMPARE(shownName->accessibleName(), name);
         ElidedLabel *hex = row->colors().at(4)->hexLabel();
         QVERIFY(hex->isElided());
-        QCOMPARE(hex->toolTip(), u'#' + dropped);
+        QCOMPARE(shownToolTip(hex->toolTip()), u'#' + dropped);
         // The colours after a long text keep their places.
         QCOMPARE(row->colors().at(4)->width(), row->colors().at(0)->width());
         const QStringList cut = cutTexts(&l.view);
@@ -365,6 +377,41 @@ private slots:
         QCOMPARE(imported.colors.at(2).hex, QStringLiteral("AABBCC"));
         QCOMPARE(imported.colors.at(3).hex, std::nullopt);
         QVERIFY(imported.id != original.id);
+    }
+
+    void namesAndColorsShowMarkupAsItsCharacters_data()
+    {
+        QTest::addColumn<QString>("text");
+        for (const QString &text : markupLookalikes())
+            QTest::newRow(qPrintable(text)) << text;
+    }
+
+    void namesAndColorsShowMarkupAsItsCharacters()
+    {
+        QFETCH(QString, text);
+        Library l;
+        QTemporaryDir dir;
+        l.settings.saveMyPaletteColor(0, QStringLiteral("FF8000"));
+        l.save(text);
+        l.drop(l.row(0)->colors().at(0), text);
+        QStringList wrong = markupShownAsMarkup(l.row(0), text);
+
+        // The messages that name the palette.
+        l.desktop.chosenFile = dir.filePath(QStringLiteral("palette.gpl"));
+        QTest::mouseClick(l.row(0)->exportButton(), Qt::LeftButton);
+        wrong << markupShownAsMarkup(l.view.status(), QStringLiteral("Exported \"%1\"").arg(text));
+        l.desktop.chosenFile = dir.filePath(QStringLiteral("missing/palette.gpl"));
+        QTest::mouseClick(l.row(0)->exportButton(), Qt::LeftButton);
+        QMessageBox *box = openMessage(&l.view);
+        QVERIFY(box);
+        wrong << markupShownAsMarkup(box, QStringLiteral("\"%1\" could not be exported.").arg(text));
+        box->close();
+        // Export All names the palettes it could not write.
+        QTest::mouseClick(l.view.exportAllButton(), Qt::LeftButton);
+        box = openMessage(&l.view);
+        QVERIFY(box);
+        wrong << markupShownAsMarkup(box, text);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
     }
 
     void importCutsBeyondFiveAndRefusesBrokenFiles()

@@ -23,6 +23,7 @@
 #include "style/themecolors.h"
 #include "support/accessibility.h"
 #include "support/mainwindowfixture.h"
+#include "support/plaintext.h"
 #include "support/textfit.h"
 
 #include <QApplication>
@@ -470,6 +471,25 @@ private slots:
         QCOMPARE(w.history.history().size(), 3);
         QCOMPARE(w.history.history()[2].hex, QStringLiteral("#112233"));
         QVERIFY(w.desktop.clipboard.isEmpty());
+    }
+
+    void historyToolTipsShowTheStoredTextAsWritten_data()
+    {
+        QTest::addColumn<QString>("text");
+        for (const QString &text : markupLookalikes())
+            QTest::newRow(qPrintable(text)) << text;
+    }
+
+    void historyToolTipsShowTheStoredTextAsWritten()
+    {
+        // The stored history is read as it stands, whatever it holds.
+        QFETCH(QString, text);
+        Window w;
+        w.history.addColor(text);
+        w.window.show();
+        const QList<HistorySwatch *> swatches = w.window.pickSection()->historyStrip()->swatches();
+        QCOMPARE(swatches.size(), 1);
+        QCOMPARE(shownToolTip(swatches[0]->toolTip()), text);
     }
 };
 

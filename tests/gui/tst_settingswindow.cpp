@@ -20,6 +20,7 @@
 #include "style/themecolors.h"
 #include "support/accessibility.h"
 #include "support/fakedesktop.h"
+#include "support/plaintext.h"
 #include "support/temppreferences.h"
 #include "support/textcontrast.h"
 #include "support/textfit.h"
@@ -517,6 +518,28 @@ private slots:
         QVERIFY(f.general()->reportProblem()->isVisibleTo(f.view.get()));
         QVERIFY(f.general()->reportProblem()->text().contains(QStringLiteral("help@example.org")));
         qunsetenv("TINTORA_SUPPORT_EMAIL");
+    }
+
+    void textsFromOutsideShowAsTheirCharacters_data()
+    {
+        QTest::addColumn<QString>("text");
+        for (const QString &text : markupLookalikes())
+            QTest::newRow(qPrintable(text)) << text;
+        // A desktop may describe keys as its own settings write them.
+        QTest::newRow("<Control>p") << "<Control>p";
+    }
+
+    // The account's address and the keys the desktop reports are shown as
+    // written.
+    void textsFromOutsideShowAsTheirCharacters()
+    {
+        QFETCH(QString, text);
+        SettingsFixture f(sessionFor(text), DesktopKeys::keptByDesktop);
+        QVERIFY(f.restored());
+        f.desktop.desktopTriggers.replace({{QStringLiteral("foregroundColor"), text}});
+        QStringList wrong = markupShownAsMarkup(f.general()->accountBox(), QStringLiteral("Hi, ") + text);
+        wrong << markupShownAsMarkup(f.shortcuts()->rows().at(0), text);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
     }
 
     void permissionRowFollowsTheDesktop()

@@ -1,4 +1,6 @@
 #include "app/themecontroller.h"
+#include "app/trayiconcontroller.h"
+#include "picking/colorpickerlogic.h"
 #include "settings/settingsmanager.h"
 #include "style/themecolors.h"
 #include "support/fakedesktop.h"
@@ -6,6 +8,7 @@
 
 #include <QApplication>
 #include <QSignalSpy>
+#include <QSystemTrayIcon>
 #include <QTest>
 #include <QWidget>
 
@@ -27,6 +30,23 @@ struct Themed {
           controller(settings, std::unique_ptr<DesktopAppearance>(appearance))
     { }
 };
+
+// Whether the drawn pixels of the tray's icon are light, weighed by how
+// opaque each is.
+bool drawsLight(const QSystemTrayIcon &tray)
+{
+    const QImage image = tray.icon().pixmap(QSize(22, 22)).toImage().convertToFormat(QImage::Format_ARGB32);
+    double lightness = 0;
+    double weight = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            lightness += pixel.alphaF() * pixel.lightnessF();
+            weight += pixel.alphaF();
+        }
+    }
+    return weight > 0 && lightness / weight > 0.5;
+}
 
 } // namespace
 
@@ -119,6 +139,44 @@ private slots:
         t.appearance->setColorScheme(to);
         QCOMPARE(QApplication::palette().color(QPalette::Window).name(), window);
         QCOMPARE(changed.size(), redraws);
+    }
+
+    void trayEyedropperFollowsThePanelNotTheTheme_data()
+    {
+        QTest::addColumn<AppTheme>("theme");
+        QTest::addColumn<PreferredColorScheme>("scheme");
+        QTest::addColumn<bool>("light");
+
+        QTest::newRow("dark theme, light panel") << AppTheme::dark << PreferredColorScheme::light << false;
+        QTest::newRow("black pink, light panel") << AppTheme::blackPink << PreferredColorScheme::light << false;
+        QTest::newRow("light theme, dark panel") << AppTheme::light << PreferredColorScheme::dark << true;
+        QTest::newRow("peach, dark panel") << AppTheme::peachFuzz << PreferredColorScheme::dark << true;
+        QTest::newRow("system, dark panel") << AppTheme::system << PreferredColorScheme::dark << true;
+        // No preference: the desktop's own palette, a light one here.
+        QTest::newRow("midnight, no preference")
+            << AppTheme::midnightMoon << PreferredColorScheme::noPreference << false;
+    }
+
+    void trayEyedropperFollowsThePanelNotTheTheme()
+    {
+        QFETCH(AppTheme, theme);
+        QFETCH(PreferredColorScheme, scheme);
+        QFETCH(bool, light);
+
+        Themed t(scheme);
+        t.settings.saveAppTheme(theme);
+        t.settings.saveTrayIconStyle(TrayIconStyle::icon);
+        ColorPickerLogic logic;
+        FakeDesktopServices desktop;
+        TrayIconController tray(t.settings, logic, desktop, t.controller);
+        QCOMPARE(drawsLight(*tray.trayIcon()), light);
+
+        // The desktop switches: the icon is drawn again for the other panel.
+        t.appearance->setColorScheme(light ? PreferredColorScheme::light : PreferredColorScheme::dark);
+        QCOMPARE(drawsLight(*tray.trayIcon()), !light);
+        // Tintora's theme changing leaves it as the panel wants it.
+        t.settings.saveAppTheme(light ? AppTheme::blackPink : AppTheme::matchaLatte);
+        QCOMPARE(drawsLight(*tray.trayIcon()), !light);
     }
 
     void backToSystemJudgesTheDesktopsOwnPalette()

@@ -1,5 +1,6 @@
 #include "picking/gui/toastview.h"
 #include "picking/gui/toastwindowcontroller.h"
+#include "support/plaintext.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -48,6 +49,25 @@ private slots:
         }
         QVERIFY(labelTexts.contains(shown));
         QVERIFY2(dotFound, qPrintable(dot));
+    }
+
+    void showsMarkupAsItsCharacters_data()
+    {
+        QTest::addColumn<QString>("text");
+        for (const QString &text : markupLookalikes())
+            QTest::newRow(qPrintable(text)) << text;
+    }
+
+    // A palette slot keeps whatever text was dropped on it, and copying it
+    // shows that text.
+    void showsMarkupAsItsCharacters()
+    {
+        QFETCH(QString, text);
+        ToastWindowController::shared().show(text, QPoint(10, 10));
+        ToastView *toast = ToastWindowController::shared().window();
+        QVERIFY(toast);
+        const QStringList wrong = markupShownAsMarkup(toast, text + QStringLiteral(" loaded."));
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
     }
 
     void withoutCompositingItIsCutToThePill()

@@ -14,6 +14,7 @@
 #include "settings/settingsmanager.h"
 #include "support/accessibility.h"
 #include "support/fakedesktop.h"
+#include "support/plaintext.h"
 #include "support/temppreferences.h"
 #include "support/textcontrast.h"
 #include "support/themerows.h"
@@ -479,6 +480,23 @@ private slots:
         QVERIFY(p.desktop.clipboard.isEmpty());
         QTest::mouseClick(rows[0], Qt::LeftButton);
         QCOMPARE(p.desktop.clipboard, QStringList{QStringLiteral("#AABBCC")});
+    }
+
+    void paletteRowsShowDroppedMarkupAsItsCharacters_data()
+    {
+        QTest::addColumn<QString>("text");
+        for (const QString &text : markupLookalikes())
+            QTest::newRow(qPrintable(text)) << text;
+    }
+
+    void paletteRowsShowDroppedMarkupAsItsCharacters()
+    {
+        // A slot keeps the text dropped on it as it came.
+        QFETCH(QString, text);
+        Panel p;
+        p.settings.saveMyPaletteColor(0, text);
+        const QStringList wrong = markupShownAsMarkup(p.view.paletteRows().at(0), text);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
     }
 
     void entriesBeyondTheFifthShowNoHint()

@@ -32,8 +32,23 @@ void ScriptedHttpServer::serve(QTcpSocket *socket)
         return;
     socket->setProperty("buffer", QByteArray());
     m_requests << buffer.left(headEnd + 4 + length);
-    if (m_answer.hang)
+    if (m_answer.hang) {
+        m_held << socket;
         return;
+    }
+    respond(socket);
+}
+
+void ScriptedHttpServer::answerHeld()
+{
+    for (const QPointer<QTcpSocket> &socket : std::exchange(m_held, {})) {
+        if (socket)
+            respond(socket);
+    }
+}
+
+void ScriptedHttpServer::respond(QTcpSocket *socket)
+{
     QByteArray response = "HTTP/1.1 " + QByteArray::number(m_answer.status) + " Scripted\r\n";
     for (const auto &[name, value] : m_answer.headers)
         response += name + ": " + value + "\r\n";

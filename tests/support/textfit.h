@@ -5,6 +5,7 @@
 #include "platform/keycombination.h"
 #include "platform/shortcuttype.h"
 #include "settings/settingsmanager.h"
+#include "support/plaintext.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -67,8 +68,8 @@ inline QStringList cutTexts(const QWidget *root)
         }
         if (text.endsWith(ellipsis)) {
             const QString shown = text.chopped(ellipsis.size());
-            if (!label->toolTip().startsWith(shown) || label->toolTip().size() <= shown.size()
-                || label->accessibleName() != label->toolTip())
+            const QString whole = shownToolTip(label->toolTip());
+            if (!whole.startsWith(shown) || whole.size() <= shown.size() || label->accessibleName() != whole)
                 cut << where + QStringLiteral(": shortened without its whole text as tool tip and name");
         }
     }

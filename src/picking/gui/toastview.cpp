@@ -37,6 +37,8 @@ ToastView::ToastView(const QString &hexCode, bool translucent, QWidget *parent)
     dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 6px;")
                            .arg(toQColor(ColorValue::fromHexOrBlack(hexCode)).name()));
 
+    // Any copied text may be shown, a dropped "<b>x</b>" among them.
+    m_label->setTextFormat(Qt::PlainText);
     m_label->setText(text());
     // Read out by assistive tools and shown by window lists that list it.
     setWindowTitle(text());
