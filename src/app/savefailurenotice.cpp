@@ -2,6 +2,7 @@
 
 #include "platform/log.h"
 #include "platform/preferencesstore.h"
+#include "style/plaintext.h"
 
 #include <QMessageBox>
 
@@ -33,6 +34,8 @@ void SaveFailureNotice::failed()
                                     QStringLiteral("Tintora could not save your changes."), QMessageBox::Ok);
         m_message->setAttribute(Qt::WA_DeleteOnClose);
         m_message->setInformativeText(details);
+        // The reason holds a path, which may hold anything.
+        keepMessageTextsPlain(m_message);
     }
     m_message->show();
     m_message->raise();

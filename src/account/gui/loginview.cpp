@@ -46,6 +46,8 @@ LoginView::LoginView(AuthManager &auth, DesktopServices &desktop, QWidget *paren
     m_password->setAccessibleName(QStringLiteral("Password"));
     m_password->setEchoMode(QLineEdit::Password);
     m_message->setWordWrap(true);
+    // The service's own words: shown as written.
+    m_message->setTextFormat(Qt::PlainText);
     m_message->setFont(TextStyles::font(TextStyles::Style::caption));
     m_message->setStyleSheet(QStringLiteral("color: #FF3B30;"));
     m_message->hide();

@@ -1,6 +1,7 @@
 #include "uploadconfirmation.h"
 
 #include "account/cloudsync.h"
+#include "style/plaintext.h"
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -10,6 +11,8 @@ void askToUploadAnyway(QWidget *parent, const QStringList &keys, const std::func
     auto *box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Sync to Cloud"),
                                 CloudSync::unreadableReason(keys), QMessageBox::Cancel, parent);
     box->setInformativeText(QStringLiteral("Upload anyway?"));
+    // The reason names keys of a file the user may have edited.
+    keepMessageTextsPlain(box);
     QPushButton *anyway = box->addButton(QStringLiteral("Upload Anyway"), QMessageBox::AcceptRole);
     box->setDefaultButton(QMessageBox::Cancel);
     box->setEscapeButton(QMessageBox::Cancel);
