@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 JOBS ?= 2
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test test-asan fuzz bench install package clean
+.PHONY: all deps configure build run test test-decimal-comma test-asan fuzz bench install package clean
 
 all: build
 
@@ -24,6 +24,16 @@ run: build
 
 test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# The same tests in a locale that writes one half as "0,5" (German, compiled
+# into the build tree, so nothing is installed): every text whose form is
+# fixed must come out alike.
+COMMA_LOCALE_DIR = $(CURDIR)/$(BUILD_DIR)/locale
+test-decimal-comma: build
+	@test -e $(COMMA_LOCALE_DIR)/de_DE.UTF-8/LC_NUMERIC || \
+	  { mkdir -p $(COMMA_LOCALE_DIR) && localedef -i de_DE -f UTF-8 $(COMMA_LOCALE_DIR)/de_DE.UTF-8 2>/dev/null; \
+	    test -e $(COMMA_LOCALE_DIR)/de_DE.UTF-8/LC_NUMERIC; }
+	@cd $(BUILD_DIR) && LOCPATH=$(COMMA_LOCALE_DIR) LC_ALL=de_DE.UTF-8 ctest --output-on-failure -j $(JOBS)
 
 # The core, command-line, desktop and backend tests once more, built with
 # AddressSanitizer and UndefinedBehaviorSanitizer in a tree of their own
