@@ -5,11 +5,11 @@
 
 #include "app/tintoraapp.h"
 #include "app/trayiconcontroller.h"
+#include "desktop/desktopservices.h"
 #include "main/mainwindow.h"
 #include "main/traypanel.h"
 #include "picking/colorpickerlogic.h"
 #include "picking/historymanager.h"
-#include "platform/desktop/desktopservices.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

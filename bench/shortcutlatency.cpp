@@ -3,9 +3,9 @@
 // shortcut with xdotool, and measures from the release's server time stamp
 // to the moment the server has drawn the magnifier's first frame.
 
-#include "platform/desktop/desktopservices.h"
-#include "platform/desktop/globalshortcuts.h"
-#include "platform/desktop/screensampler.h"
+#include "desktop/desktopservices.h"
+#include "desktop/globalshortcuts.h"
+#include "desktop/screensampler.h"
 #include "platform/preferencesstore.h"
 #include "platform/shortcutstore.h"
 

@@ -1,4 +1,4 @@
-#include "platform/desktop/desktopservices.h"
+#include "desktop/desktopservices.h"
 #include "platform/singleinstance.h"
 #include "tintoraapp.h"
 

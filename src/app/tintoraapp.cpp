@@ -2,6 +2,8 @@
 
 #include "account/authmanager.h"
 #include "color/colornamemanager.h"
+#include "desktop/desktopservices.h"
+#include "desktop/shortcutconflicts.h"
 #include "main/mainwindow.h"
 #include "picking/colorpickerlogic.h"
 #include "picking/gui/inputmanager.h"
@@ -9,8 +11,6 @@
 #include "picking/gui/toastwindowcontroller.h"
 #include "picking/historymanager.h"
 #include "platform/applinks.h"
-#include "platform/desktop/desktopservices.h"
-#include "platform/desktop/shortcutconflicts.h"
 #include "platform/log.h"
 #include "platform/preferencesstore.h"
 #include "platform/singleinstance.h"

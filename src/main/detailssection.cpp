@@ -1,9 +1,9 @@
 #include "detailssection.h"
 
 #include "colordetailrow.h"
+#include "desktop/shortcuthints.h"
 #include "picking/colorpickerlogic.h"
 #include "picking/gui/copytoast.h"
-#include "platform/desktop/shortcuthints.h"
 #include "platform/shortcuttype.h"
 #include "settings/settingsmanager.h"
 #include "style/themefollower.h"

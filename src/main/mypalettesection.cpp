@@ -1,9 +1,9 @@
 #include "mypalettesection.h"
 
+#include "desktop/shortcuthints.h"
 #include "emptyslotbutton.h"
 #include "paletteslot.h"
 #include "picking/gui/copytoast.h"
-#include "platform/desktop/shortcuthints.h"
 #include "platform/shortcuttype.h"
 #include "settings/settingsmanager.h"
 #include "style/readableink.h"

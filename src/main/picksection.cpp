@@ -1,8 +1,8 @@
 #include "picksection.h"
 
+#include "desktop/shortcuthints.h"
 #include "historystrip.h"
 #include "pickbutton.h"
-#include "platform/desktop/shortcuthints.h"
 #include "settings/settingsmanager.h"
 #include "style/themefollower.h"
 

@@ -1,9 +1,9 @@
 #include "previewsection.h"
 
+#include "desktop/shortcuthints.h"
 #include "picking/colorpickerlogic.h"
 #include "picking/gui/copytoast.h"
 #include "picking/slotcopytext.h"
-#include "platform/desktop/shortcuthints.h"
 #include "platform/shortcuttype.h"
 #include "previewbox.h"
 #include "settings/settingsmanager.h"

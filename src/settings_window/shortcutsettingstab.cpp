@@ -1,8 +1,8 @@
 #include "shortcutsettingstab.h"
 
+#include "desktop/desktopservices.h"
+#include "desktop/shortcuthints.h"
 #include "main/separatorrule.h"
-#include "platform/desktop/desktopservices.h"
-#include "platform/desktop/shortcuthints.h"
 #include "platform/shortcuttype.h"
 #include "settings/settingsmanager.h"
 #include "shortcutrow.h"

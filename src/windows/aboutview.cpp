@@ -1,7 +1,7 @@
 #include "aboutview.h"
 
+#include "desktop/desktopservices.h"
 #include "licensesection.h"
-#include "platform/desktop/desktopservices.h"
 #include "style/icons.h"
 #include "style/stylesheet.h"
 #include "style/textstyles.h"

@@ -1,8 +1,8 @@
 #include "floatingpalettewindowcontroller.h"
 
+#include "desktop/desktopservices.h"
 #include "floatingpalettepanel.h"
 #include "floatingpaletteview.h"
-#include "platform/desktop/desktopservices.h"
 #include "settings/settingsmanager.h"
 
 #include <QGuiApplication>

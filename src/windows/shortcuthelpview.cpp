@@ -1,6 +1,6 @@
 #include "shortcuthelpview.h"
 
-#include "platform/desktop/shortcuthints.h"
+#include "desktop/shortcuthints.h"
 #include "settings/settingsmanager.h"
 #include "style/stylesheet.h"
 #include "style/textstyles.h"

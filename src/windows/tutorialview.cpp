@@ -1,9 +1,9 @@
 #include "tutorialview.h"
 
+#include "desktop/desktopservices.h"
 #include "featurecell.h"
 #include "permissionrow.h"
 #include "platform/applinks.h"
-#include "platform/desktop/desktopservices.h"
 #include "settings/settingsmanager.h"
 #include "style/icons.h"
 #include "style/readableink.h"

@@ -1,3 +1,4 @@
+#include "desktop/shortcuthints.h"
 #include "main/colorchipview.h"
 #include "main/colordetailrow.h"
 #include "main/colorinputsheet.h"
@@ -14,7 +15,6 @@
 #include "main/tilebutton.h"
 #include "picking/gui/toastview.h"
 #include "picking/gui/toastwindowcontroller.h"
-#include "platform/desktop/shortcuthints.h"
 #include "platform/keycombination.h"
 #include "platform/shortcutstore.h"
 #include "platform/shortcuttype.h"

@@ -1,7 +1,7 @@
 #include "account/authmanager.h"
 #include "account/userdefaultsstorage.h"
 #include "app/themecontroller.h"
-#include "platform/desktop/shortcutrecorder.h"
+#include "desktop/shortcutrecorder.h"
 #include "platform/issuereport.h"
 #include "platform/launchatloginmanager.h"
 #include "platform/shortcuttype.h"

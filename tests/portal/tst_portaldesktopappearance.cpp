@@ -1,4 +1,4 @@
-#include "platform/portal/portaldesktopappearance.h"
+#include "desktop/portal/portaldesktopappearance.h"
 
 #include <QDBusConnection>
 #include <QDBusContext>

@@ -1,5 +1,5 @@
-#include "platform/desktop/desktopappearance.h"
-#include "platform/desktop/desktopservices.h"
+#include "desktop/desktopappearance.h"
+#include "desktop/desktopservices.h"
 #include "support/fakeportalthread.h"
 
 #include <QDBusAbstractAdaptor>

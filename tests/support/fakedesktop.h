@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/desktop/desktopappearance.h"
-#include "platform/desktop/desktopservices.h"
-#include "platform/desktop/desktopshortcuttriggers.h"
-#include "platform/desktop/globalshortcuts.h"
-#include "platform/desktop/screensampler.h"
-#include "platform/desktop/shortcutconflicts.h"
+#include "desktop/desktopappearance.h"
+#include "desktop/desktopservices.h"
+#include "desktop/desktopshortcuttriggers.h"
+#include "desktop/globalshortcuts.h"
+#include "desktop/screensampler.h"
+#include "desktop/shortcutconflicts.h"
 
 #include <QList>
 #include <QMap>

@@ -1,7 +1,7 @@
 #include "bystanderprocess.h"
+#include "desktop/desktopservices.h"
 #include "desktoptools.h"
 #include "picking/colorpickerlogic.h"
-#include "platform/desktop/desktopservices.h"
 #include "settings/settingsmanager.h"
 #include "style/themecolors.h"
 #include "support/temppreferences.h"

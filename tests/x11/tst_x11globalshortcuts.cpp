@@ -1,8 +1,8 @@
+#include "desktop/shortcutconflicts.h"
+#include "desktop/x11/x11globalshortcuts.h"
 #include "desktoptools.h"
 #include "keyholder.h"
-#include "platform/desktop/shortcutconflicts.h"
 #include "platform/shortcutstore.h"
-#include "platform/x11/x11globalshortcuts.h"
 #include "support/temppreferences.h"
 
 #include <QApplication>

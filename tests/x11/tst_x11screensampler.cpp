@@ -1,6 +1,6 @@
+#include "desktop/x11/x11screensampler.h"
 #include "desktoptools.h"
 #include "grabcheck.h"
-#include "platform/x11/x11screensampler.h"
 
 #include <QApplication>
 #include <QPaintEvent>

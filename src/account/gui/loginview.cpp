@@ -2,8 +2,8 @@
 
 #include "account/authmanager.h"
 #include "busyindicator.h"
+#include "desktop/desktopservices.h"
 #include "platform/applinks.h"
-#include "platform/desktop/desktopservices.h"
 #include "style/icons.h"
 #include "style/linkbutton.h"
 #include "style/textstyles.h"

@@ -1,6 +1,6 @@
 #include "copytoast.h"
 
-#include "platform/desktop/desktopservices.h"
+#include "desktop/desktopservices.h"
 #include "toastwindowcontroller.h"
 
 void copyWithToast(DesktopServices &desktop, const QString &text, const QString &shown)

@@ -1,10 +1,10 @@
 #include "inputmanager.h"
 
 #include "copytoast.h"
+#include "desktop/desktopservices.h"
+#include "desktop/globalshortcuts.h"
 #include "picking/colorpickerlogic.h"
 #include "picking/slotcopytext.h"
-#include "platform/desktop/desktopservices.h"
-#include "platform/desktop/globalshortcuts.h"
 #include "platform/log.h"
 #include "screenpick.h"
 #include "settings/settingsmanager.h"

@@ -1,9 +1,9 @@
 #include "screenpick.h"
 
+#include "desktop/desktopservices.h"
+#include "desktop/screensampler.h"
 #include "picking/colorpickerlogic.h"
 #include "picking/historymanager.h"
-#include "platform/desktop/desktopservices.h"
-#include "platform/desktop/screensampler.h"
 #include "settings/settingsmanager.h"
 #include "toastwindowcontroller.h"
 

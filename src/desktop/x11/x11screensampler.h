@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/desktop/screensampler.h"
+#include "desktop/screensampler.h"
 
 #include <QList>
 #include <QPoint>

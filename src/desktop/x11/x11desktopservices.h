@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/desktop/qtdesktopservices.h"
-#include "platform/desktop/shortcutconflicts.h"
+#include "desktop/qtdesktopservices.h"
+#include "desktop/shortcutconflicts.h"
 
 // An X11 session: the screen may always be read, keys are grabbed by us.
 class X11DesktopServices : public QtDesktopServices

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/desktop/desktopshortcuttriggers.h"
-#include "platform/desktop/qtdesktopservices.h"
+#include "desktop/desktopshortcuttriggers.h"
+#include "desktop/qtdesktopservices.h"
 
 #include <QPointer>
 

@@ -1,6 +1,6 @@
 #include "qtdesktopservices.h"
 
-#include "platform/portal/portaldesktopappearance.h"
+#include "desktop/portal/portaldesktopappearance.h"
 
 #include <QClipboard>
 #include <QCursor>

@@ -1,8 +1,8 @@
 #include "desktopservices.h"
 
-#include "platform/portal/portaldesktopservices.h"
-#include "platform/portal/portalhostregistry.h"
-#include "platform/x11/x11desktopservices.h"
+#include "desktop/portal/portaldesktopservices.h"
+#include "desktop/portal/portalhostregistry.h"
+#include "desktop/x11/x11desktopservices.h"
 
 #include <QFileDialog>
 #include <QGuiApplication>

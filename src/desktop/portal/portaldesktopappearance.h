@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/desktop/desktopappearance.h"
+#include "desktop/desktopappearance.h"
 
 #include <QDBusConnection>
 #include <QDBusVariant>

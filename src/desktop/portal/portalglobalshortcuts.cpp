@@ -1,6 +1,6 @@
 #include "portalglobalshortcuts.h"
 
-#include "platform/desktop/desktopshortcuttriggers.h"
+#include "desktop/desktopshortcuttriggers.h"
 #include "platform/log.h"
 #include "platform/shortcutstore.h"
 #include "platform/shortcuttype.h"

@@ -1,6 +1,6 @@
 #include "xdgshortcuttrigger.h"
 
-#include "platform/desktop/keysym.h"
+#include "desktop/keysym.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
 #include "x11globalshortcuts.h"
 
-#include "platform/desktop/keysym.h"
-#include "platform/desktop/shortcutconflicts.h"
+#include "desktop/keysym.h"
+#include "desktop/shortcutconflicts.h"
 #include "platform/log.h"
 #include "platform/shortcutstore.h"
 

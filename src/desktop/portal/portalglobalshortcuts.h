@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/desktop/globalshortcuts.h"
+#include "desktop/globalshortcuts.h"
 #include "portalshortcut.h"
 
 #include <QDBusConnection>
