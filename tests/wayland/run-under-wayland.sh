@@ -157,6 +157,31 @@ export DBUS_SESSION_BUS_ADDRESS
 
 start pipewire "test -S '$XDG_RUNTIME_DIR/pipewire-0'" pipewire
 
+# Without a display, sway draws the pointer into the picture itself, so every
+# screenshot and colour pick would see the pointer under the point picked,
+# where a desktop's hardware cursor stays out of them. So every cursor of the
+# session (sway's, slurp's crosshair, Qt's) is one transparent pixel: an
+# Xcursor file (header, one table entry, one 1x1 image of nominal size 24).
+blank_cursor() {
+  printf 'Xcur\x10\0\0\0\0\0\1\0\1\0\0\0'
+  printf '\2\0\xfd\xff\x18\0\0\0\x1c\0\0\0'
+  printf '\x24\0\0\0\2\0\xfd\xff\x18\0\0\0\1\0\0\0\1\0\0\0\1\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0'
+  printf '\0\0\0\0'
+}
+mkdir -p "$work/icons/blank/cursors"
+blank_cursor >"$work/icons/blank/cursors/left_ptr"
+for name in default top_left_arrow left_arrow arrow crosshair cross tcross text xterm ibeam pointer hand hand1 \
+  hand2 pointing_hand openhand grab closedhand grabbing dnd-none dnd-move dnd-copy dnd-link copy alias move \
+  all-scroll fleur not-allowed forbidden no-drop crossed_circle wait watch progress left_ptr_watch help \
+  question_arrow whats_this size_ver size_hor size_bdiag size_fdiag ns-resize ew-resize n-resize s-resize \
+  e-resize w-resize ne-resize nw-resize se-resize sw-resize nesw-resize nwse-resize col-resize row-resize \
+  split_h split_v sb_h_double_arrow sb_v_double_arrow h_double_arrow v_double_arrow top_side bottom_side \
+  left_side right_side top_left_corner top_right_corner bottom_left_corner bottom_right_corner up-arrow \
+  up_arrow center_ptr; do
+  ln -s left_ptr "$work/icons/blank/cursors/$name"
+done
+export XCURSOR_PATH="$work/icons" XCURSOR_THEME=blank XCURSOR_SIZE=24
+
 # The compositor, with a configuration of its own (no user's): windows float
 # so that the background stays visible around them, and the bar is the tray.
 # Once up, it writes its display and control socket names for this script.
@@ -164,6 +189,7 @@ cat >"$work/sway.conf" <<EOF
 xwayland disable
 output HEADLESS-1 resolution 1920x1080 position 0 0 background $background solid_color
 for_window [app_id=".*"] floating enable
+seat * xcursor_theme blank 24
 bar {
   position top
   tray_output *
