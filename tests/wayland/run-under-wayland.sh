@@ -51,8 +51,10 @@ command -v sway >/dev/null 2>&1 || skip "no sway on this machine (Debian: apt-ge
 if [ "$(id -u)" -eq 0 ]; then
   command -v setpriv >/dev/null 2>&1 || skip "sway refuses to run as root and setpriv is missing to drop to $session_user"
   if ! getent passwd "$session_user" >/dev/null; then
+    # Another test's harness may be creating it at the same time.
     useradd --system --user-group --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin \
-      "$session_user" >/dev/null 2>&1 || skip "sway refuses to run as root and the user $session_user could not be created"
+      "$session_user" >/dev/null 2>&1 || getent passwd "$session_user" >/dev/null ||
+      skip "sway refuses to run as root and the user $session_user could not be created"
   fi
   for dir in "${writable[@]}"; do
     mkdir -p "$dir"
@@ -218,10 +220,6 @@ wait_until() {
 }
 wait_until "swaybar did not take the tray (org.kde.StatusNotifierWatcher); is it built with tray support?" \
   "$(bus_owns org.kde.StatusNotifierWatcher)"
-background_bytes=$(echo "${background#\#}" | tr A-F a-f)
-wait_until "the background does not show $background" \
-  "test \"\$(grim -g '10,1070 1x1' -t ppm - | tail -c 3 | od -An -tx1 | tr -d ' \n')\" = $background_bytes"
-
 # A client binds the seat's keyboard and pointer only once the compositor has
 # a device of each kind; a device plugged in just for one key or click would
 # be gone before any client could take it. So, as a desktop has them, one of
@@ -235,7 +233,12 @@ start keyboard "$(seat_has keyboard)" wtype -s 2147483647
 if [ -n "$pointer" ]; then
   start pointer "$(seat_has pointer)" "$pointer" hold
   export TINTORA_VIRTUAL_POINTER="$pointer"
+  "$pointer" move 10 1070 || fail "the virtual pointer cannot move"
 fi
+# The background shows, also under the pointer: what a pick there reads.
+background_bytes=$(echo "${background#\#}" | tr A-F a-f)
+wait_until "the background does not show $background at 10,1070" \
+  "test \"\$(grim -g '10,1070 1x1' -t ppm - | tail -c 3 | od -An -tx1 | tr -d ' \n')\" = $background_bytes"
 
 # The portals: the permission store they keep answers in, the wlr back end
 # (Screenshot and PickColor through grim and slurp), the gtk one (Access,

@@ -53,14 +53,18 @@ inline bool clickAt(QPoint point)
         .has_value();
 }
 
-// Whether a process of this name runs (slurp, started by the portal to let
-// the user point at the screen).
+// Whether a process of this name runs in this session (slurp, started by the
+// portal to let the user point at the screen); sessions of other tests may
+// run beside it, as the same user.
 inline bool processRuns(const QByteArray &name)
 {
+    const QByteArray session = "XDG_RUNTIME_DIR=" + qgetenv("XDG_RUNTIME_DIR");
     const QStringList pids = QDir(QStringLiteral("/proc")).entryList({QStringLiteral("[0-9]*")}, QDir::Dirs);
     for (const QString &pid : pids) {
         QFile comm(QStringLiteral("/proc/%1/comm").arg(pid));
-        if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == name)
+        QFile environment(QStringLiteral("/proc/%1/environ").arg(pid));
+        if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == name &&
+            environment.open(QIODevice::ReadOnly) && environment.readAll().split('\0').contains(session))
             return true;
     }
     return false;
