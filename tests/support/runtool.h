@@ -22,4 +22,3 @@ inline std::optional<QByteArray> runTool(const QString &program, const QStringLi
         return std::nullopt;
     return process.readAllStandardOutput();
 }
-

@@ -61,7 +61,10 @@ static void outputMode(void *data, struct wl_output *output, uint32_t flags, int
 }
 
 static void outputIgnored(void *data, struct wl_output *output) { (void)data, (void)output; }
-static void outputScale(void *data, struct wl_output *output, int32_t factor) { (void)data, (void)output, (void)factor; }
+static void outputScale(void *data, struct wl_output *output, int32_t factor)
+{
+    (void)data, (void)output, (void)factor;
+}
 
 static const struct wl_output_listener outputListener = {
     .geometry = outputGeometry,
@@ -111,8 +114,9 @@ int main(int argc, char **argv)
 {
     int x = 0, y = 0;
     const int hold = argc == 2 && strcmp(argv[1], "hold") == 0;
-    if (!hold && (argc != 4 || (strcmp(argv[1], "move") != 0 && strcmp(argv[1], "click") != 0) ||
-                  !readCoordinate(argv[2], &x) || !readCoordinate(argv[3], &y)))
+    if (!hold
+        && (argc != 4 || (strcmp(argv[1], "move") != 0 && strcmp(argv[1], "click") != 0) || !readCoordinate(argv[2], &x)
+            || !readCoordinate(argv[3], &y)))
         return usage();
     const int click = strcmp(argv[1], "click") == 0;
 
@@ -134,8 +138,7 @@ int main(int argc, char **argv)
     }
     if (hold) {
         zwlr_virtual_pointer_manager_v1_create_virtual_pointer(globals.manager, globals.seat);
-        while (wl_display_dispatch(display) >= 0) {
-        }
+        while (wl_display_dispatch(display) >= 0) { }
         return 0;
     }
     const struct Layout layout = globals.layout;
@@ -146,8 +149,8 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    struct zwlr_virtual_pointer_v1 *pointer =
-        zwlr_virtual_pointer_manager_v1_create_virtual_pointer(globals.manager, globals.seat);
+    struct zwlr_virtual_pointer_v1 *pointer = zwlr_virtual_pointer_manager_v1_create_virtual_pointer(globals.manager,
+                                                                                                     globals.seat);
     const uint32_t width = (uint32_t)(layout.right - layout.left), height = (uint32_t)(layout.bottom - layout.top);
     zwlr_virtual_pointer_v1_motion_absolute(pointer, 0, (uint32_t)(x - layout.left), (uint32_t)(y - layout.top), width,
                                             height);

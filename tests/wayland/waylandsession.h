@@ -17,8 +17,8 @@ namespace WaylandSession {
 // Whether this runs inside the harness's session.
 inline bool running()
 {
-    return !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") && !qEnvironmentVariableIsEmpty("SWAYSOCK") &&
-           !qEnvironmentVariableIsEmpty("TINTORA_VIRTUAL_POINTER");
+    return !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") && !qEnvironmentVariableIsEmpty("SWAYSOCK")
+        && !qEnvironmentVariableIsEmpty("TINTORA_VIRTUAL_POINTER");
 }
 
 // The solid colour the desktop shows around the windows, as #RRGGBB.
@@ -63,8 +63,8 @@ inline bool processRuns(const QByteArray &name)
     for (const QString &pid : pids) {
         QFile comm(QStringLiteral("/proc/%1/comm").arg(pid));
         QFile environment(QStringLiteral("/proc/%1/environ").arg(pid));
-        if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == name &&
-            environment.open(QIODevice::ReadOnly) && environment.readAll().split('\0').contains(session))
+        if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == name && environment.open(QIODevice::ReadOnly)
+            && environment.readAll().split('\0').contains(session))
             return true;
     }
     return false;
