@@ -29,6 +29,12 @@ public:
         if (done)
             done(color);
     }
+    // As the desktop fails the pick: the explanation, then no colour.
+    void fail(const QString &explanation)
+    {
+        emit failed(explanation);
+        complete(std::nullopt);
+    }
 
 private:
     std::function<void(std::optional<ColorValue>)> m_done;
