@@ -71,9 +71,3 @@ public:
 // The implementation for the running session (X11, or Wayland through the
 // desktop portals). Needs a QGuiApplication.
 std::unique_ptr<DesktopServices> createDesktopServices();
-
-// Whether the session is X11's own: the toolkit draws through xcb and no
-// Wayland compositor runs underneath. Through XWayland (a Wayland session
-// whose toolkit fell back to xcb), key grabs reach only X programs and screen
-// captures show only their windows, so the portals serve there too.
-bool isX11Session(QStringView platformName, const QString &sessionType, bool waylandDisplaySet);
