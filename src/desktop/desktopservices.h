@@ -29,6 +29,9 @@ public:
     virtual bool openUrl(const QUrl &url) = 0;
     // Whether the screen may be captured without asking the user.
     virtual bool canCaptureScreen() const = 0;
+    // Whether picks go through the desktop's screenshot portal, which the
+    // desktop answers (Wayland), rather than reading the screen here (X11).
+    virtual bool picksThroughPortal() const { return false; }
     // A new sampler for one pick (X11 magnifier, or the desktop portal).
     virtual std::unique_ptr<ScreenSampler> createSampler() = 0;
     // Whether the shortcuts can take keys system-wide. Where they cannot

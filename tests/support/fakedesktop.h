@@ -113,6 +113,7 @@ public:
         return opensUrls;
     }
     bool canCaptureScreen() const override { return captureAllowed; }
+    bool picksThroughPortal() const override { return throughPortal; }
     bool grabsGlobalShortcuts() const override { return grabsKeys; }
     const DesktopShortcutTriggers *desktopShortcutTriggers() override
     {
@@ -173,6 +174,8 @@ public:
     QPoint pointer{100, 100};
     QList<QUrl> openedUrls;
     bool captureAllowed = true;
+    // Picks go through the desktop's portal, as on Wayland.
+    bool throughPortal = false;
     // False: no program is there to open an address.
     bool opensUrls = true;
     bool grabsKeys = true;
