@@ -22,14 +22,7 @@ PermissionRow::Look PermissionRow::Look::onboarding()
 {
     // No button: no Linux desktop grants screen reading from a settings page;
     // the onboarding says what the desktop needs instead.
-    return {QString(),
-            QStringLiteral("exclamation-lg"),
-            QColor(0xFF, 0x95, 0x00),
-            0.2,
-            10,
-            8,
-            0.1,
-            false};
+    return {QString(), QStringLiteral("exclamation-lg"), QColor(0xFF, 0x95, 0x00), 0.2, 10, 8, 0.1, false};
 }
 
 PermissionRow::PermissionRow(const QString &title, const QString &description, const Look &look, QWidget *parent)

@@ -183,11 +183,16 @@ void TestCliShortcuts::setSaysWhereTheDesktopBindsKeys_data()
     QTest::addColumn<QString>("sessionType");
     QTest::addColumn<QString>("waylandDisplay");
     QTest::addColumn<bool>("noted");
-    QTest::newRow("no session") << "" << "" << false;
-    QTest::newRow("X11") << "x11" << "" << false;
-    QTest::newRow("Wayland") << "wayland" << "wayland-1" << true;
-    QTest::newRow("Wayland display only") << "" << "wayland-1" << true;
-    QTest::newRow("Wayland session type only") << "wayland" << "" << true;
+    QTest::newRow("no session") << ""
+                                << "" << false;
+    QTest::newRow("X11") << "x11"
+                         << "" << false;
+    QTest::newRow("Wayland") << "wayland"
+                             << "wayland-1" << true;
+    QTest::newRow("Wayland display only") << ""
+                                          << "wayland-1" << true;
+    QTest::newRow("Wayland session type only") << "wayland"
+                                               << "" << true;
 }
 
 // On Wayland the keys are stored all the same, with one line saying that
@@ -204,8 +209,8 @@ void TestCliShortcuts::setSaysWhereTheDesktopBindsKeys()
             environment.insert(name, value);
     }
     const Run set = runTintora(
-        {QStringLiteral("shortcuts"), QStringLiteral("set"), QStringLiteral("slot2"), QStringLiteral("Ctrl+Alt+2")},
-        {}, environment);
+        {QStringLiteral("shortcuts"), QStringLiteral("set"), QStringLiteral("slot2"), QStringLiteral("Ctrl+Alt+2")}, {},
+        environment);
     QCOMPARE(set.exitCode, 0);
     QCOMPARE(set.out, QStringLiteral("slot2            Ctrl+Alt+2\n"));
     QCOMPARE(storeOnDisk()->displayText(QStringLiteral("slot2")), QStringLiteral("Ctrl+Alt+2"));

@@ -17,7 +17,6 @@
 #include <QTest>
 #include <QWindow>
 
-
 // The onboarding sheet over fake desktop services whose screen-capture
 // answer the test sets, as a desktop would grant or withhold it.
 class TestTutorial : public QObject
@@ -153,12 +152,16 @@ private slots:
         QTest::addColumn<QStringList>("description");
         QTest::newRow("X11") << false << true << "Screen Access"
                              << QStringList{"Nothing to grant on X11", "reads the screen itself"};
-        QTest::newRow("Wayland, portal answers") << true << true << "Screenshot Portal"
-                                                 << QStringList{"screenshot portal answers each pick"};
-        QTest::newRow("Wayland, no portal")
-            << true << false << "Screenshot Portal"
-            << QStringList{"offers no Screenshot interface", "xdg-desktop-portal-gnome", "xdg-desktop-portal-kde",
-                           "xdg-desktop-portal-wlr", "grim", "slurp", "xdg-desktop-portal-gtk"};
+        QTest::newRow("Wayland, portal answers")
+            << true << true << "Screenshot Portal" << QStringList{"screenshot portal answers each pick"};
+        QTest::newRow("Wayland, no portal") << true << false << "Screenshot Portal"
+                                            << QStringList{"offers no Screenshot interface",
+                                                           "xdg-desktop-portal-gnome",
+                                                           "xdg-desktop-portal-kde",
+                                                           "xdg-desktop-portal-wlr",
+                                                           "grim",
+                                                           "slurp",
+                                                           "xdg-desktop-portal-gtk"};
     }
 
     // In Linux words, with no button that leads nowhere: no desktop has a
@@ -203,10 +206,7 @@ private slots:
         QCOMPARE(tutorial.size(), QSize(550, 700));
     }
 
-    void everyTextReads_data()
-    {
-        addThemeRows();
-    }
+    void everyTextReads_data() { addThemeRows(); }
 
     // Every text of the sheet against what it is drawn on, with and without
     // leave to read the screen.

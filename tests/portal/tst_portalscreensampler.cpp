@@ -183,8 +183,7 @@ void TestPortalScreenSampler::failuresAreExplained_data()
     QTest::newRow("error reply") << "org.freedesktop.portal.Error.Failed" << 0u
                                  << QStringLiteral("Screenshot interface failed: Backend <b>gone</b>");
     QTest::newRow("unknown method reply") << "org.freedesktop.DBus.Error.UnknownMethod" << 0u << noInterface;
-    QTest::newRow("response 2") << "screenshot" << 2u
-                                << QStringLiteral("Screenshot interface could not pick a color");
+    QTest::newRow("response 2") << "screenshot" << 2u << QStringLiteral("Screenshot interface could not pick a color");
     // The user's own cancel is no failure.
     QTest::newRow("response 1") << "screenshot" << 1u << QString();
 }
@@ -223,8 +222,8 @@ void TestPortalScreenSampler::failuresAreExplained()
     QCOMPARE(pick.explanations.size(), 1);
     const QString &explanation = pick.explanations.first();
     QVERIFY2(explanation.contains(cause), qPrintable(explanation));
-    for (const char *backEnd : {"xdg-desktop-portal-gnome", "xdg-desktop-portal-kde", "xdg-desktop-portal-wlr",
-                                "grim", "slurp", "xdg-desktop-portal-gtk"})
+    for (const char *backEnd : {"xdg-desktop-portal-gnome", "xdg-desktop-portal-kde", "xdg-desktop-portal-wlr", "grim",
+                                "slurp", "xdg-desktop-portal-gtk"})
         QVERIFY2(explanation.contains(QLatin1String(backEnd)), backEnd);
     QCOMPARE(log.lines().size(), 1);
     QVERIFY2(log.lines().first().startsWith(u"PortalScreenSampler: PickColor"), qPrintable(log.lines().first()));

@@ -11,8 +11,7 @@ void PickFailureNotice::show(const QString &explanation)
     if (!m_message) {
         // Standalone: a pick starts from a shortcut as often as from a window.
         m_message = new QMessageBox(QMessageBox::Warning, QStringLiteral("Tintora"),
-                                    QStringLiteral("Tintora could not pick a color from the screen."),
-                                    QMessageBox::Ok);
+                                    QStringLiteral("Tintora could not pick a color from the screen."), QMessageBox::Ok);
         m_message->setAttribute(Qt::WA_DeleteOnClose);
     }
     m_message->setInformativeText(explanation);

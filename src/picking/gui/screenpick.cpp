@@ -2,9 +2,9 @@
 
 #include "desktop/desktopservices.h"
 #include "desktop/screensampler.h"
+#include "pickfailurenotice.h"
 #include "picking/colorpickerlogic.h"
 #include "picking/historymanager.h"
-#include "pickfailurenotice.h"
 #include "settings/settingsmanager.h"
 #include "toastwindowcontroller.h"
 
