@@ -3,6 +3,7 @@
 #include "console.h"
 #include "platform/orderedjson.h"
 #include "platform/preferencesstore.h"
+#include "platform/sessionkind.h"
 #include "platform/shortcutstore.h"
 #include "platform/shortcuttype.h"
 #include "platform/singleinstance.h"
@@ -80,7 +81,15 @@ int shortcutsCommand(const Invocation &invocation)
                 QStringLiteral("'%1' needs Ctrl, Alt or Super; only F1 to F20 may stand alone").arg(args[2]));
             return ExitCode::usage;
         }
-        return change(store, args[1], combination, invocation.console);
+        const int code = change(store, args[1], combination, invocation.console);
+        // Stored either way, but on Wayland only the desktop can give keys to
+        // an application.
+        if (isWaylandSession())
+            Console::error(QStringLiteral("note: on Wayland these keys work only where the desktop offers global "
+                                          "shortcuts (its GlobalShortcuts portal); elsewhere bind "
+                                          "'tintora --action %1' in the desktop's keyboard settings")
+                               .arg(args[1]));
+        return code;
     }
     if (action == u"clear" && args.size() == 2) {
         if (!ShortcutName::check(args[1]))

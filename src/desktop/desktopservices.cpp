@@ -3,6 +3,7 @@
 #include "desktop/portal/portaldesktopservices.h"
 #include "desktop/portal/portalhostregistry.h"
 #include "desktop/x11/x11desktopservices.h"
+#include "platform/sessionkind.h"
 
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -20,11 +21,6 @@ std::unique_ptr<DesktopServices> createDesktopServices()
         return std::make_unique<X11DesktopServices>();
     // Wayland, and any other platform: what the desktop portals offer.
     return std::make_unique<PortalDesktopServices>();
-}
-
-bool isX11Session(QStringView platformName, const QString &sessionType, bool waylandDisplaySet)
-{
-    return platformName == u"xcb" && sessionType != u"wayland" && !waylandDisplaySet;
 }
 
 void DesktopServices::bringForward(QWidget *window, const QByteArray &)

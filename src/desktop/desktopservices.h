@@ -29,6 +29,9 @@ public:
     virtual bool openUrl(const QUrl &url) = 0;
     // Whether the screen may be captured without asking the user.
     virtual bool canCaptureScreen() const = 0;
+    // Whether picks go through the desktop's screenshot portal, which the
+    // desktop answers (Wayland), rather than reading the screen here (X11).
+    virtual bool picksThroughPortal() const { return false; }
     // A new sampler for one pick (X11 magnifier, or the desktop portal).
     virtual std::unique_ptr<ScreenSampler> createSampler() = 0;
     // Whether the shortcuts can take keys system-wide. Where they cannot
@@ -71,9 +74,3 @@ public:
 // The implementation for the running session (X11, or Wayland through the
 // desktop portals). Needs a QGuiApplication.
 std::unique_ptr<DesktopServices> createDesktopServices();
-
-// Whether the session is X11's own: the toolkit draws through xcb and no
-// Wayland compositor runs underneath. Through XWayland (a Wayland session
-// whose toolkit fell back to xcb), key grabs reach only X programs and screen
-// captures show only their windows, so the portals serve there too.
-bool isX11Session(QStringView platformName, const QString &sessionType, bool waylandDisplaySet);

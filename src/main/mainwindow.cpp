@@ -172,15 +172,24 @@ void MainWindow::showEvent(QShowEvent *event)
     if (!focusWidget())
         setFocus(Qt::OtherFocusReason);
     updateTabOrder();
-    // Each time the window appears without leave to read the screen, the
-    // onboarding explains what picking needs.
-    if (!m_desktop.canCaptureScreen() && !tutorialView()) {
-        if (!m_tutorial)
-            m_tutorial = new TutorialView(m_settings, m_desktop, this);
-        m_tutorial->open();
-    }
+    // The show event comes before the window is on screen: a sheet shown now
+    // would reach the compositor first, and Wayland would put it without its
+    // parent, behind the window it blocks. Queued, it follows the window.
+    QMetaObject::invokeMethod(this, &MainWindow::showTutorialIfNeeded, Qt::QueuedConnection);
     applyOpacity();
     applyAlwaysOnTop();
+}
+
+void MainWindow::showTutorialIfNeeded()
+{
+    // Without leave to read the screen, the onboarding explains what picking
+    // needs, until the user has seen it: no Linux desktop has a setting that
+    // grants it to one program, so showing it again would only repeat itself.
+    if (!isVisible() || m_settings.hasSeenTutorial() || m_desktop.canCaptureScreen() || tutorialView())
+        return;
+    if (!m_tutorial)
+        m_tutorial = new TutorialView(m_settings, m_desktop, this);
+    m_tutorial->open();
 }
 
 void MainWindow::paintEvent(QPaintEvent *event)

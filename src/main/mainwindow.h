@@ -83,6 +83,7 @@ private:
     void updatePage();
     void updateContrastVisibility();
     void updateTabOrder();
+    void showTutorialIfNeeded();
 
     SettingsManager &m_settings;
     AuthManager &m_auth;

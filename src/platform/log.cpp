@@ -6,20 +6,23 @@
 namespace Log {
 namespace {
 
-void writeToStdout(Kind, const QString &line)
+// Failures on standard error, where a terminal or the journal shows them
+// apart from the running commentary.
+void writeToStandardStreams(Kind kind, const QString &line)
 {
+    FILE *stream = kind == Kind::failure ? stderr : stdout;
     const QByteArray bytes = line.toUtf8() + '\n';
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
-    std::fflush(stdout);
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
+    std::fflush(stream);
 }
 
-std::atomic<Sink> currentSink{&writeToStdout};
+std::atomic<Sink> currentSink{&writeToStandardStreams};
 
 } // namespace
 
 void info(const QString &line) { currentSink.load()(Kind::info, line); }
 void failure(const QString &line) { currentSink.load()(Kind::failure, line); }
 
-Sink setSink(Sink sink) { return currentSink.exchange(sink ? sink : &writeToStdout); }
+Sink setSink(Sink sink) { return currentSink.exchange(sink ? sink : &writeToStandardStreams); }
 
 } // namespace Log

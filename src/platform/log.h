@@ -3,8 +3,8 @@
 #include <QString>
 
 // Diagnostic lines: plain lines without levels or time stamps. The desktop app
-// writes both kinds to standard output; the command line keeps its standard
-// output for results and routes them elsewhere.
+// writes information to standard output and failures to standard error; the
+// command line keeps its standard output for results and routes them elsewhere.
 namespace Log {
 
 enum class Kind { info, failure };

@@ -20,14 +20,9 @@ const QColor granted(0x34, 0xC7, 0x59);
 
 PermissionRow::Look PermissionRow::Look::onboarding()
 {
-    return {QStringLiteral("Enable in Settings"),
-            QStringLiteral("exclamation-lg"),
-            QColor(0xFF, 0x95, 0x00),
-            0.2,
-            10,
-            8,
-            0.1,
-            false};
+    // No button: no Linux desktop grants screen reading from a settings page;
+    // the onboarding says what the desktop needs instead.
+    return {QString(), QStringLiteral("exclamation-lg"), QColor(0xFF, 0x95, 0x00), 0.2, 10, 8, 0.1, false};
 }
 
 PermissionRow::PermissionRow(const QString &title, const QString &description, const Look &look, QWidget *parent)
@@ -36,7 +31,7 @@ PermissionRow::PermissionRow(const QString &title, const QString &description, c
       m_badge(new QLabel(this)),
       m_title(new QLabel(title, this)),
       m_description(new QLabel(description, this)),
-      m_enable(new QPushButton(look.buttonText, this))
+      m_enable(look.buttonText.isEmpty() ? nullptr : new QPushButton(look.buttonText, this))
 {
     m_badge->setFixedSize(32, 32);
     m_badge->setAlignment(Qt::AlignCenter);
@@ -44,12 +39,8 @@ PermissionRow::PermissionRow(const QString &title, const QString &description, c
     titleFont.setWeight(QFont::DemiBold);
     m_title->setFont(titleFont);
     m_description->setFont(TextStyles::font(TextStyles::Style::caption));
-    QFont buttonFont = TextStyles::font(TextStyles::Style::caption);
-    buttonFont.setWeight(QFont::DemiBold);
-    m_enable->setFont(buttonFont);
-    m_enable->setCursor(Qt::PointingHandCursor);
-    // Tab reaches it; a click leaves the keyboard where it was.
-    m_enable->setFocusPolicy(Qt::TabFocus);
+    // What a desktop needs may take a few lines.
+    m_description->setWordWrap(true);
 
     auto *texts = new QVBoxLayout;
     texts->setSpacing(1);
@@ -59,11 +50,17 @@ PermissionRow::PermissionRow(const QString &title, const QString &description, c
     row->setContentsMargins(look.padding, look.padding, look.padding, look.padding);
     row->setSpacing(12);
     row->addWidget(m_badge);
-    row->addLayout(texts);
-    row->addStretch();
-    row->addWidget(m_enable);
-
-    connect(m_enable, &QPushButton::clicked, this, &PermissionRow::enableRequested);
+    row->addLayout(texts, 1);
+    if (m_enable) {
+        QFont buttonFont = TextStyles::font(TextStyles::Style::caption);
+        buttonFont.setWeight(QFont::DemiBold);
+        m_enable->setFont(buttonFont);
+        m_enable->setCursor(Qt::PointingHandCursor);
+        // Tab reaches it; a click leaves the keyboard where it was.
+        m_enable->setFocusPolicy(Qt::TabFocus);
+        row->addWidget(m_enable);
+        connect(m_enable, &QPushButton::clicked, this, &PermissionRow::enableRequested);
+    }
     updateBadge();
 }
 
@@ -75,10 +72,18 @@ void PermissionRow::setGranted(bool isGranted)
     updateBadge();
 }
 
+void PermissionRow::setDescription(const QString &description) { m_description->setText(description); }
+
+QString PermissionRow::title() const { return m_title->text(); }
+
+QString PermissionRow::description() const { return m_description->text(); }
+
 void PermissionRow::applyTheme(const ThemeColors &colors, const QColor &ground)
 {
     m_title->setStyleSheet(textColorRule(colors.text));
     m_description->setStyleSheet(textColorRule(colors.secondaryText));
+    if (!m_enable)
+        return;
     QColor wash = colors.accent;
     wash.setAlphaF(m_look.buttonWash);
     const QString edge = m_look.buttonOutlined ? QStringLiteral("1px solid ") + colors.accent.name()
@@ -103,7 +108,8 @@ void PermissionRow::updateBadge()
     m_badge->setPixmap(Icons::pixmap(m_granted ? QStringLiteral("check-lg") : m_look.missingSymbol, color,
                                      QSize(14, 14), devicePixelRatioF()));
     m_badge->setAccessibleName(m_granted ? QStringLiteral("Allowed") : QStringLiteral("Not allowed"));
-    m_enable->setVisible(!m_granted);
+    if (m_enable)
+        m_enable->setVisible(!m_granted);
 }
 
 void PermissionRow::paintEvent(QPaintEvent *)

@@ -9,7 +9,7 @@ struct ThemeColors;
 
 // One permission the app needs: a green check or a mark of the missing
 // permission, the permission's name and use, and while it is missing a
-// button that leads to where it is granted.
+// button that leads to where it is granted, where there is such a place.
 class PermissionRow : public QWidget
 {
     Q_OBJECT
@@ -18,6 +18,7 @@ public:
     // How a window shows the row: the onboarding's asks with an orange
     // exclamation, the settings' with a red cross.
     struct Look {
+        // Empty: no button.
         QString buttonText;
         QString missingSymbol;
         QColor missingColor;
@@ -35,6 +36,10 @@ public:
 
     void setGranted(bool granted);
     bool isGranted() const { return m_granted; }
+    void setDescription(const QString &description);
+    QString title() const;
+    QString description() const;
+    // Nothing where the look has no button.
     QPushButton *enableButton() const { return m_enable; }
     // `ground` is what the row is drawn on, for its button's words to read.
     void applyTheme(const ThemeColors &colors, const QColor &ground);

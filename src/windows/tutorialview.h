@@ -11,10 +11,11 @@ class QTimer;
 class SettingsManager;
 struct ThemeColors;
 
-// The onboarding sheet over the main window: a welcome, the screen capture
-// permission that picking needs (checked when shown and every second after,
-// so granting it elsewhere shows here within a second) and the main
-// features. Closing it in any way records that the user has seen it.
+// The onboarding sheet over the main window: a welcome, what picking needs
+// on this desktop (nothing on X11; the desktop's screenshot portal on
+// Wayland, checked when shown and every second after, so a portal that
+// starts answering shows here within a second) and the main features.
+// Closing it in any way records that the user has seen it.
 class TutorialView : public QDialog
 {
     Q_OBJECT

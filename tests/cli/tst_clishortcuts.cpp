@@ -26,6 +26,8 @@ private slots:
     void listsAllNames();
     void setAndClear_data();
     void setAndClear();
+    void setSaysWhereTheDesktopBindsKeys_data();
+    void setSaysWhereTheDesktopBindsKeys();
     void refusedChanges_data();
     void refusedChanges();
     void runningInstanceHearsOfChanges();
@@ -52,6 +54,9 @@ void TestCliShortcuts::init()
     m_runtime = std::make_unique<QTemporaryDir>();
     qputenv("XDG_CONFIG_HOME", m_config->path().toUtf8());
     qputenv("XDG_RUNTIME_DIR", m_runtime->path().toUtf8());
+    // The session the tests run in must not change what the commands say.
+    qunsetenv("WAYLAND_DISPLAY");
+    qunsetenv("XDG_SESSION_TYPE");
 }
 
 Run TestCliShortcuts::tintora(const QStringList &arguments) { return runTintora(arguments); }
@@ -171,6 +176,58 @@ void TestCliShortcuts::setAndClear()
     QCOMPARE(clear.exitCode, 0);
     QCOMPARE(clear.out, QStringLiteral("backgroundColor  not set\n"));
     QCOMPARE(storeOnDisk()->combination(QStringLiteral("backgroundColor")), std::nullopt);
+}
+
+void TestCliShortcuts::setSaysWhereTheDesktopBindsKeys_data()
+{
+    QTest::addColumn<QString>("sessionType");
+    QTest::addColumn<QString>("waylandDisplay");
+    QTest::addColumn<bool>("noted");
+    QTest::newRow("no session") << ""
+                                << "" << false;
+    QTest::newRow("X11") << "x11"
+                         << "" << false;
+    QTest::newRow("Wayland") << "wayland"
+                             << "wayland-1" << true;
+    QTest::newRow("Wayland display only") << ""
+                                          << "wayland-1" << true;
+    QTest::newRow("Wayland session type only") << "wayland"
+                                               << "" << true;
+}
+
+// On Wayland the keys are stored all the same, with one line saying that
+// only the desktop can bind them there.
+void TestCliShortcuts::setSaysWhereTheDesktopBindsKeys()
+{
+    QFETCH(QString, sessionType);
+    QFETCH(QString, waylandDisplay);
+    QFETCH(bool, noted);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const auto &[name, value] : {std::pair{QStringLiteral("XDG_SESSION_TYPE"), sessionType},
+                                      std::pair{QStringLiteral("WAYLAND_DISPLAY"), waylandDisplay}}) {
+        if (!value.isEmpty())
+            environment.insert(name, value);
+    }
+    const Run set = runTintora(
+        {QStringLiteral("shortcuts"), QStringLiteral("set"), QStringLiteral("slot2"), QStringLiteral("Ctrl+Alt+2")}, {},
+        environment);
+    QCOMPARE(set.exitCode, 0);
+    QCOMPARE(set.out, QStringLiteral("slot2            Ctrl+Alt+2\n"));
+    QCOMPARE(storeOnDisk()->displayText(QStringLiteral("slot2")), QStringLiteral("Ctrl+Alt+2"));
+    if (!noted) {
+        QCOMPARE(set.err, QString());
+        return;
+    }
+    QCOMPARE(set.err.count(u'\n'), 1);
+    QVERIFY2(set.err.startsWith(u"tintora: note: on Wayland"), qPrintable(set.err));
+    QVERIFY2(set.err.contains(u"GlobalShortcuts portal"), qPrintable(set.err));
+    QVERIFY2(set.err.contains(u"'tintora --action slot2' in the desktop's keyboard settings"), qPrintable(set.err));
+
+    // Clearing needs no word: no key is left to bind.
+    const Run clear = runTintora({QStringLiteral("shortcuts"), QStringLiteral("clear"), QStringLiteral("slot2")}, {},
+                                 environment);
+    QCOMPARE(clear.exitCode, 0);
+    QCOMPARE(clear.err, QString());
 }
 
 void TestCliShortcuts::refusedChanges_data()

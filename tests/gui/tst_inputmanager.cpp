@@ -1,5 +1,6 @@
 #include "picking/colorpickerlogic.h"
 #include "picking/gui/inputmanager.h"
+#include "picking/gui/pickfailurenotice.h"
 #include "picking/gui/screenpick.h"
 #include "picking/gui/toastview.h"
 #include "picking/gui/toastwindowcontroller.h"
@@ -9,6 +10,7 @@
 #include "support/temppreferences.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QTest>
 
 namespace {
@@ -131,6 +133,39 @@ private slots:
         QVERIFY(f.history.history().isEmpty());
         QVERIFY(f.desktop.clipboard.isEmpty());
         QCOMPARE(toastText(), QStringLiteral("before loaded."));
+        // The user's own cancel needs no word either.
+        QVERIFY(!f.screenPick.failureNotice().message());
+    }
+
+    // A pick the desktop failed says why in one message, which a second
+    // failure updates instead of stacking another on it.
+    void failedPickIsExplained()
+    {
+        Fixture f;
+        const auto openMessages = [] {
+            int count = 0;
+            for (QWidget *widget : QApplication::topLevelWidgets())
+                count += qobject_cast<QMessageBox *>(widget) && widget->isVisible();
+            return count;
+        };
+        f.screenPick.pickColor(PickerTarget::foreground);
+        f.desktop.openSampler()->fail(QStringLiteral("The portal <b>left</b>. Install a back end."));
+        QMessageBox *message = f.screenPick.failureNotice().message();
+        QVERIFY(message);
+        QCOMPARE(message->informativeText(), QStringLiteral("The portal <b>left</b>. Install a back end."));
+        QCOMPARE(message->textFormat(), Qt::PlainText);
+        QVERIFY(!f.screenPick.isSampling());
+        QVERIFY(f.history.history().isEmpty());
+
+        f.screenPick.pickColor(PickerTarget::background);
+        f.desktop.openSampler()->fail(QStringLiteral("Another cause."));
+        QCOMPARE(f.screenPick.failureNotice().message(), message);
+        QCOMPARE(message->informativeText(), QStringLiteral("Another cause."));
+        QCOMPARE(openMessages(), 1);
+
+        message->close();
+        QTRY_VERIFY(!f.screenPick.failureNotice().message());
+        QCOMPARE(openMessages(), 0);
     }
 
     void completionAfterThePickIsGoneIsHarmless()

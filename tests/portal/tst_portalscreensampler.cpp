@@ -3,6 +3,7 @@
 #include "desktop/portal/portalscreensampler.h"
 #include "platform/shortcutstore.h"
 #include "support/fakeportalthread.h"
+#include "support/logcapture.h"
 #include "support/temppreferences.h"
 
 #include <QDBusArgument>
@@ -40,7 +41,9 @@ const QDBusArgument &operator>>(const QDBusArgument &argument, Rgb &rgb)
 Q_DECLARE_METATYPE(Rgb)
 
 // The desktop portal's Screenshot interface as a desktop answers it: the
-// request object at the path the caller's token names sends Response.
+// request object at the path the caller's token names sends Response. Given
+// an error name, the call itself fails with it, as a portal whose back end
+// broke down answers.
 class FakeScreenshotPortal : public QObject
 {
     Q_OBJECT
@@ -48,14 +51,20 @@ class FakeScreenshotPortal : public QObject
     Q_PROPERTY(uint version READ version)
 
 public:
-    FakeScreenshotPortal(const QDBusConnection &bus, uint code, const QVariantMap &results)
-        : m_bus(bus), m_code(code), m_results(results)
+    FakeScreenshotPortal(const QDBusConnection &bus, uint code, const QVariantMap &results,
+                         const QString &errorName = {})
+        : m_bus(bus), m_code(code), m_results(results), m_errorName(errorName)
     { }
     uint version() const { return 2; }
 
 public slots:
     QDBusObjectPath PickColor(const QString &, const QVariantMap &options, const QDBusMessage &message)
     {
+        if (!m_errorName.isEmpty()) {
+            message.setDelayedReply(true);
+            m_bus.send(message.createErrorReply(m_errorName, QStringLiteral("Backend <b>gone</b>")));
+            return {};
+        }
         const QString path = FakePortals::requestPath(message, options);
         // The answer comes later, as the user clicks.
         FakePortals::respondLater(this, m_bus, path, m_code, m_results);
@@ -66,6 +75,19 @@ private:
     QDBusConnection m_bus;
     uint m_code;
     QVariantMap m_results;
+    QString m_errorName;
+};
+
+// A desktop portal without the Screenshot interface: it answers only for
+// the appearance, as one with no screenshot back end does.
+class FakePortalWithoutScreenshot : public QObject
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Settings")
+    Q_PROPERTY(uint version READ version)
+
+public:
+    uint version() const { return 2; }
 };
 
 class TestPortalScreenSampler : public QObject
@@ -78,21 +100,32 @@ private slots:
     void answers_data();
     void answers();
     void noPortal();
+    void failuresAreExplained_data();
+    void failuresAreExplained();
     void shortcutsAreLeftToTheDesktop();
 
 private:
-    static QList<std::optional<ColorValue>> pick();
+    struct Pick {
+        QList<std::optional<ColorValue>> answers;
+        // What the sampler told the user, before its answer.
+        QStringList explanations;
+    };
+    static Pick pick();
 };
 
-QList<std::optional<ColorValue>> TestPortalScreenSampler::pick()
+TestPortalScreenSampler::Pick TestPortalScreenSampler::pick()
 {
-    QList<std::optional<ColorValue>> answers;
+    Pick pick;
     PortalScreenSampler sampler;
-    sampler.show([&](std::optional<ColorValue> color) { answers << color; });
+    connect(&sampler, &ScreenSampler::failed, &sampler, [&](const QString &explanation) {
+        QVERIFY(pick.answers.isEmpty());
+        pick.explanations << explanation;
+    });
+    sampler.show([&](std::optional<ColorValue> color) { pick.answers << color; });
     // Once one answer is in, a little longer for a second that must not come.
-    if (QTest::qWaitFor([&] { return !answers.isEmpty(); }, 5000))
+    if (QTest::qWaitFor([&] { return !pick.answers.isEmpty(); }, 5000))
         QTest::qWait(50);
-    return answers;
+    return pick;
 }
 
 void TestPortalScreenSampler::answers_data()
@@ -125,7 +158,7 @@ void TestPortalScreenSampler::answers()
     });
     PortalDesktopServices services;
     QVERIFY(services.canCaptureScreen());
-    const auto answers = pick();
+    const auto answers = pick().answers;
     QCOMPARE(answers.size(), 1);
     QCOMPARE(answers.first(), expected);
 }
@@ -134,9 +167,66 @@ void TestPortalScreenSampler::noPortal()
 {
     PortalDesktopServices services;
     QVERIFY(!services.canCaptureScreen());
-    const auto answers = pick();
+    const auto answers = pick().answers;
     QCOMPARE(answers.size(), 1);
     QCOMPARE(answers.first(), std::nullopt);
+}
+
+void TestPortalScreenSampler::failuresAreExplained_data()
+{
+    QTest::addColumn<QString>("portal");
+    QTest::addColumn<uint>("code");
+    QTest::addColumn<QString>("cause");
+    const QString noInterface = QStringLiteral("The desktop portal offers no Screenshot interface");
+    QTest::newRow("no portal") << "none" << 0u << QStringLiteral("No desktop portal (xdg-desktop-portal) runs");
+    QTest::newRow("no Screenshot interface") << "without screenshot" << 0u << noInterface;
+    QTest::newRow("error reply") << "org.freedesktop.portal.Error.Failed" << 0u
+                                 << QStringLiteral("Screenshot interface failed: Backend <b>gone</b>");
+    QTest::newRow("unknown method reply") << "org.freedesktop.DBus.Error.UnknownMethod" << 0u << noInterface;
+    QTest::newRow("response 2") << "screenshot" << 2u << QStringLiteral("Screenshot interface could not pick a color");
+    // The user's own cancel is no failure.
+    QTest::newRow("response 1") << "screenshot" << 1u << QString();
+}
+
+// A pick the desktop failed says why and what the desktop needs, in one
+// explanation before its empty answer, and one line on the failure log.
+void TestPortalScreenSampler::failuresAreExplained()
+{
+    QFETCH(QString, portal);
+    QFETCH(uint, code);
+    QFETCH(QString, cause);
+    std::unique_ptr<QThread> served;
+    if (portal == u"without screenshot") {
+        served = std::make_unique<FakePortalThread<FakePortalWithoutScreenshot>>([](QDBusConnection &bus) {
+            auto settings = std::make_unique<FakePortalWithoutScreenshot>();
+            bus.registerObject(FakePortals::path(), settings.get(), QDBusConnection::ExportAllProperties);
+            return settings;
+        });
+    } else if (portal != u"none") {
+        const QString errorName = portal == u"screenshot" ? QString() : portal;
+        served = std::make_unique<FakePortalThread<FakeScreenshotPortal>>([&](QDBusConnection &bus) {
+            auto screenshot = std::make_unique<FakeScreenshotPortal>(bus, code, QVariantMap(), errorName);
+            bus.registerObject(FakePortals::path(), screenshot.get(),
+                               QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllProperties);
+            return screenshot;
+        });
+    }
+    LogCapture log;
+    const Pick pick = TestPortalScreenSampler::pick();
+    QCOMPARE(pick.answers, QList<std::optional<ColorValue>>{std::nullopt});
+    if (cause.isEmpty()) {
+        QCOMPARE(pick.explanations, QStringList());
+        QCOMPARE(log.lines(), QStringList());
+        return;
+    }
+    QCOMPARE(pick.explanations.size(), 1);
+    const QString &explanation = pick.explanations.first();
+    QVERIFY2(explanation.contains(cause), qPrintable(explanation));
+    for (const char *backEnd : {"xdg-desktop-portal-gnome", "xdg-desktop-portal-kde", "xdg-desktop-portal-wlr", "grim",
+                                "slurp", "xdg-desktop-portal-gtk"})
+        QVERIFY2(explanation.contains(QLatin1String(backEnd)), backEnd);
+    QCOMPARE(log.lines().size(), 1);
+    QVERIFY2(log.lines().first().startsWith(u"PortalScreenSampler: PickColor"), qPrintable(log.lines().first()));
 }
 
 void TestPortalScreenSampler::shortcutsAreLeftToTheDesktop()

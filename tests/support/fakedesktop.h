@@ -29,6 +29,12 @@ public:
         if (done)
             done(color);
     }
+    // As the desktop fails the pick: the explanation, then no colour.
+    void fail(const QString &explanation)
+    {
+        emit failed(explanation);
+        complete(std::nullopt);
+    }
 
 private:
     std::function<void(std::optional<ColorValue>)> m_done;
@@ -107,6 +113,7 @@ public:
         return opensUrls;
     }
     bool canCaptureScreen() const override { return captureAllowed; }
+    bool picksThroughPortal() const override { return throughPortal; }
     bool grabsGlobalShortcuts() const override { return grabsKeys; }
     const DesktopShortcutTriggers *desktopShortcutTriggers() override
     {
@@ -167,6 +174,8 @@ public:
     QPoint pointer{100, 100};
     QList<QUrl> openedUrls;
     bool captureAllowed = true;
+    // Picks go through the desktop's portal, as on Wayland.
+    bool throughPortal = false;
     // False: no program is there to open an address.
     bool opensUrls = true;
     bool grabsKeys = true;

@@ -27,4 +27,9 @@ struct MainWindowFixture {
     {
         logic.setSettings(&settings);
     }
+    // As the next start finds a preferences file with these contents.
+    explicit MainWindowFixture(const QByteArray &preferencesContents) : preferences(preferencesContents)
+    {
+        logic.setSettings(&settings);
+    }
 };

@@ -4,6 +4,7 @@
 #include "desktop/x11/x11globalshortcuts.h"
 #include "desktop/x11/x11screensampler.h"
 #include "desktoptools.h"
+#include "platform/sessionkind.h"
 #include "platform/shortcutstore.h"
 #include "startupmessages.h"
 #include "support/temppreferences.h"

@@ -15,6 +15,7 @@ class PortalDesktopServices : public QtDesktopServices
 public:
     // Granted while the portal's Screenshot interface answers.
     bool canCaptureScreen() const override;
+    bool picksThroughPortal() const override { return true; }
     std::unique_ptr<ScreenSampler> createSampler() override;
     bool grabsGlobalShortcuts() const override { return false; }
     // While the portal offers GlobalShortcuts, unless it refused them all.

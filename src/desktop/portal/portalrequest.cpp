@@ -46,7 +46,7 @@ void PortalRequest::send(const QDBusConnection &bus, const QString &interface, c
             return;
         const QDBusPendingReply<QDBusObjectPath> reply = *watcher;
         if (reply.isError()) {
-            request->finish(PortalResponse{2, {}, reply.error().message()});
+            request->finish(PortalResponse{2, {}, reply.error().message(), reply.error().name()});
             return;
         }
         // Older portals choose the path themselves.
@@ -72,7 +72,7 @@ void PortalRequest::stopListening()
     m_requestPath.clear();
 }
 
-void PortalRequest::response(uint code, const QVariantMap &results) { finish(PortalResponse{code, results, {}}); }
+void PortalRequest::response(uint code, const QVariantMap &results) { finish(PortalResponse{code, results, {}, {}}); }
 
 void PortalRequest::finish(const PortalResponse &response)
 {

@@ -12,10 +12,14 @@ struct PortalResponse {
     // itself failed.
     uint code = 2;
     QVariantMap results;
-    // The call's own error, when it failed before any request was made.
+    // The call's own error, when it failed before any request was made: its
+    // message and its D-Bus name (org.freedesktop.DBus.Error.UnknownMethod
+    // where the portal lacks the interface).
     QString error;
+    QString errorName;
 
     bool succeeded() const { return code == 0; }
+    bool cancelled() const { return code == 1; }
     // Why `method` did not succeed, for a log line or a report.
     QString failure(const QString &method) const;
 };

@@ -1,5 +1,6 @@
 #include "portalscreensampler.h"
 
+#include "desktop/screencaptureadvice.h"
 #include "platform/log.h"
 #include "portalnames.h"
 #include "portalrequest.h"
@@ -24,6 +25,20 @@ std::optional<ColorValue> colorOf(const QVariantMap &results)
     return ColorValue::clipped(red, green, blue);
 }
 
+// Why a pick that was not cancelled brought no colour, in the user's words.
+QString causeOf(const PortalResponse &response)
+{
+    const QString name = response.errorName;
+    if (name == u"org.freedesktop.DBus.Error.ServiceUnknown" || name == u"org.freedesktop.DBus.Error.NameHasNoOwner")
+        return QStringLiteral("No desktop portal (xdg-desktop-portal) runs in this session.");
+    if (name == u"org.freedesktop.DBus.Error.UnknownMethod" || name == u"org.freedesktop.DBus.Error.UnknownInterface"
+        || name == u"org.freedesktop.DBus.Error.UnknownObject")
+        return QStringLiteral("The desktop portal offers no Screenshot interface on this desktop.");
+    if (!response.error.isEmpty())
+        return QStringLiteral("The desktop portal's Screenshot interface failed: %1").arg(response.error);
+    return QStringLiteral("The desktop portal's Screenshot interface could not pick a color.");
+}
+
 } // namespace
 
 PortalScreenSampler::PortalScreenSampler(const QDBusConnection &bus, QObject *parent)
@@ -32,12 +47,15 @@ PortalScreenSampler::PortalScreenSampler(const QDBusConnection &bus, QObject *pa
 
 void PortalScreenSampler::show(std::function<void(std::optional<ColorValue>)> done)
 {
-    // 0 is a pick; 1 the user cancelled; 2 anything else.
+    // 0 is a pick; 1 the user cancelled, which stays silent; 2 anything
+    // else, which the user is told with what the desktop lacks.
     PortalRequest::send(m_bus, PortalNames::screenshot(), QStringLiteral("PickColor"), {QString()}, {}, this,
-                        [done = std::move(done)](const PortalResponse &response) {
-                            if (!response.error.isEmpty())
+                        [this, done = std::move(done)](const PortalResponse &response) {
+                            if (!response.succeeded() && !response.cancelled()) {
                                 Log::failure(QStringLiteral("PortalScreenSampler: ")
                                              + response.failure(QStringLiteral("PickColor")));
+                                emit failed(causeOf(response) + u' ' + ScreenCaptureAdvice::portalBackEnds());
+                            }
                             done(response.succeeded() ? colorOf(response.results) : std::nullopt);
                         });
 }

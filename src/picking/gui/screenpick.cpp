@@ -2,6 +2,7 @@
 
 #include "desktop/desktopservices.h"
 #include "desktop/screensampler.h"
+#include "pickfailurenotice.h"
 #include "picking/colorpickerlogic.h"
 #include "picking/historymanager.h"
 #include "settings/settingsmanager.h"
@@ -11,7 +12,12 @@
 
 ScreenPick::ScreenPick(ColorPickerLogic &logic, HistoryManager &history, SettingsManager &settings,
                        DesktopServices &desktop, QObject *parent)
-    : QObject(parent), m_logic(logic), m_history(history), m_settings(settings), m_desktop(desktop)
+    : QObject(parent),
+      m_logic(logic),
+      m_history(history),
+      m_settings(settings),
+      m_desktop(desktop),
+      m_failureNotice(new PickFailureNotice(this))
 { }
 
 ScreenPick::~ScreenPick() = default;
@@ -23,6 +29,7 @@ void ScreenPick::pickColor(PickerTarget target)
     m_currentSampler = m_desktop.createSampler();
     if (!m_currentSampler)
         return;
+    connect(m_currentSampler.get(), &ScreenSampler::failed, m_failureNotice, &PickFailureNotice::show);
     const QPointer<ScreenPick> self(this);
     m_currentSampler->show([self, target](std::optional<ColorValue> color) {
         if (!self)

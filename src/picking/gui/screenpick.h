@@ -7,6 +7,7 @@
 #include <memory>
 
 class ColorPickerLogic;
+class PickFailureNotice;
 class DesktopServices;
 class HistoryManager;
 class ScreenSampler;
@@ -18,7 +19,8 @@ struct ColorValue;
 // request while the magnifier is open changes nothing. A picked colour becomes
 // the foreground or background (with the complementary rule), enters the
 // history, is copied without "#" when automatic copying is on, and is
-// confirmed with the toast where the pointer is, copied or not.
+// confirmed with the toast where the pointer is, copied or not. A pick the
+// desktop failed (not the user's cancel) is explained in a message.
 class ScreenPick : public QObject
 {
     Q_OBJECT
@@ -31,6 +33,7 @@ public:
     // Starts a pick unless one is open already.
     void pickColor(PickerTarget target);
     bool isSampling() const { return m_currentSampler != nullptr; }
+    PickFailureNotice &failureNotice() const { return *m_failureNotice; }
 
 private:
     void finish(PickerTarget target, const ColorValue &color, const QPoint &at);
@@ -40,4 +43,5 @@ private:
     SettingsManager &m_settings;
     DesktopServices &m_desktop;
     std::unique_ptr<ScreenSampler> m_currentSampler;
+    PickFailureNotice *m_failureNotice;
 };
