@@ -27,7 +27,8 @@ public:
     // `tintora --action`), when none of them may have the keyboard. Wayland
     // gives the clipboard only to the program with the keyboard, unless the
     // compositor offers a data-control protocol. Whether such copies reach
-    // the clipboard here, and one such copy: false where the desktop refused.
+    // the clipboard whichever window has the keyboard; and one such copy,
+    // false where the desktop refused it.
     virtual bool copiesWithoutFocus() { return true; }
     virtual bool setClipboardTextFromShortcut(const QString &text)
     {
