@@ -5,9 +5,10 @@
 class QLabel;
 
 // The copy toast's content: a colour dot and "<text> loaded." on a dark pill
-// with a soft shadow, or a notice alone in the same pill. Where the desktop composites, the widget is transparent
-// around the pill so the shadow has room; where it does not (transparent
-// pixels would show black), the window is cut to the pill's shape instead.
+// with a soft shadow, or a notice alone in the same pill. Where the desktop
+// composites, the widget is transparent around the pill so the shadow has
+// room; where it does not (transparent pixels would show black), the window
+// is cut to the pill's shape instead.
 class ToastView : public QWidget
 {
     Q_OBJECT
