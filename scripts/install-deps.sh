@@ -10,18 +10,18 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6
   liblcms2-dev libgs-common
-  # desktop: global shortcuts on X11
-  libxcb1-dev libxcb-keysyms1-dev
+  # desktop: global shortcuts on X11, the clipboard by shortcut on Wayland
+  libxcb1-dev libxcb-keysyms1-dev libwayland-dev libwayland-bin
   # desktop tests: a real X server, window manager, tray, clipboard and input
   xvfb openbox trayer xdotool xclip x11-utils fonts-dejavu-core
   # portal tests: a private session bus
   dbus
   # Wayland tests: a headless sway with its background and tray, the real
   # portals (PickColor runs grim and slurp), input, clipboard, Qt's Wayland
-  # platform, and the virtual pointer's build (libwayland, wayland-scanner)
+  # platform, and the virtual pointer's build (as the app's, with wayland-protocols)
   sway swaybg grim slurp wtype wl-clipboard qt6-wayland
   xdg-desktop-portal xdg-desktop-portal-wlr xdg-desktop-portal-gtk pipewire
-  libwayland-dev libwayland-bin wayland-protocols
+  wayland-protocols
   # locale tests: the sources localedef compiles a decimal-comma locale from
   locales
   # install and package: manual page, package checks, the installed app's test

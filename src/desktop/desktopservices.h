@@ -23,6 +23,18 @@ public:
 
     // Replaces the clipboard's contents with one plain text.
     virtual void setClipboardText(const QString &text) = 0;
+    // Copies asked for from outside Tintora's windows (a global shortcut,
+    // `tintora --action`), when none of them may have the keyboard. Wayland
+    // gives the clipboard only to the program with the keyboard, unless the
+    // compositor offers a data-control protocol. Whether such copies reach
+    // the clipboard whichever window has the keyboard; and one such copy,
+    // false where the desktop refused it.
+    virtual bool copiesWithoutFocus() { return true; }
+    virtual bool setClipboardTextFromShortcut(const QString &text)
+    {
+        setClipboardText(text);
+        return true;
+    }
     // The pointer in global (virtual desktop) coordinates.
     virtual QPoint pointerPosition() const = 0;
     // Opens an address in the default browser or mail program.

@@ -8,7 +8,8 @@ ShortcutHints::ShortcutHints(const ShortcutStore &store, DesktopServices &deskto
     : QObject(parent),
       m_store(store),
       m_desktopTriggers(desktop.desktopShortcutTriggers()),
-      m_recordedKeysApply(desktop.grabsGlobalShortcuts())
+      m_recordedKeysApply(desktop.grabsGlobalShortcuts()),
+      m_copiesWithoutFocus(desktop.copiesWithoutFocus())
 {
     if (m_desktopTriggers)
         connect(m_desktopTriggers, &DesktopShortcutTriggers::changed, this, &ShortcutHints::changed);
@@ -21,4 +22,18 @@ QString ShortcutHints::text(const QString &name) const
     if (m_desktopTriggers)
         return m_desktopTriggers->description(name);
     return m_recordedKeysApply ? m_store.displayText(name) : QString();
+}
+
+QString ShortcutHints::copyNote(ShortcutType type) const
+{
+    const bool copies = ShortcutTypes::slotNumber(type)
+        || ShortcutTypes::myPalettes().contains(ShortcutTypes::shortcutName(type));
+    return copies && !m_copiesWithoutFocus
+        ? QStringLiteral("This desktop copies only while Tintora's window is in front")
+        : QString();
+}
+
+QString ShortcutHints::refusedCopyText()
+{
+    return QStringLiteral("Not copied: bring Tintora's window to the front first");
 }

@@ -26,6 +26,12 @@ public:
     QString text(ShortcutType type) const { return text(ShortcutTypes::shortcutName(type)); }
     // The desktop keeps the shortcuts and reports their keys.
     bool reportedByDesktop() const { return m_desktopTriggers; }
+    // For the copy actions, where the desktop lets their copies reach the
+    // clipboard only while Tintora's window has the keyboard, a note saying
+    // so; empty otherwise.
+    QString copyNote(ShortcutType type) const;
+    // What the copy toast says for a copy by shortcut the desktop refused.
+    static QString refusedCopyText();
 
 signals:
     void changed();
@@ -34,4 +40,5 @@ private:
     const ShortcutStore &m_store;
     const DesktopShortcutTriggers *m_desktopTriggers;
     bool m_recordedKeysApply;
+    bool m_copiesWithoutFocus;
 };

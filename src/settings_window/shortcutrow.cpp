@@ -94,6 +94,15 @@ ShortcutRow::ShortcutRow(ShortcutType type, SettingsManager &settings, DesktopSe
             refreshConflict(*conflicts);
         }
     }
+
+    if (const QString note = m_hints.copyNote(type); !note.isEmpty()) {
+        m_copyNote = new QLabel(note, this);
+        m_copyNote->setFont(TextStyles::font(TextStyles::Style::subheadline));
+        m_copyNote->setIndent(0);
+        m_copyNote->setWordWrap(true);
+        m_copyNote->setAccessibleName(accessibleTitle + QStringLiteral(": ") + note);
+        column->addWidget(m_copyNote);
+    }
 }
 
 QString ShortcutRow::command() const
@@ -144,6 +153,8 @@ void ShortcutRow::applyTheme(const ThemeColors &colors)
         applyStyleSheet(m_command, textColorRule(colors.secondaryText));
     if (m_conflict)
         applyStyleSheet(m_conflict, textColorRule(colors.text));
+    if (m_copyNote)
+        applyStyleSheet(m_copyNote, textColorRule(colors.secondaryText));
     if (m_copyCommand)
         m_copyCommand->setIcon(Icons::icon(QStringLiteral("copy"), colors.secondaryText, QSize(14, 14)));
     if (m_trigger) {

@@ -20,7 +20,8 @@ struct ThemeColors;
 // Where the desktop keeps the shortcuts, the keys it reports (`hints`) are
 // shown under the action instead, read only; where its keyboard
 // settings bind them, the command to bind is, with a button that copies it.
-// Recorded keys another program holds are marked as such under the action.
+// Recorded keys another program holds are marked as such under the action,
+// and so are copies the desktop lets through only while Tintora is in front.
 class ShortcutRow : public QWidget
 {
     Q_OBJECT
@@ -37,6 +38,9 @@ public:
     QLabel *triggerLabel() const { return m_trigger; }
     // Shown while another program holds the recorded keys.
     QLabel *conflictLabel() const { return m_conflict; }
+    // Only for copy actions on a desktop that refuses their copies while
+    // Tintora's window is in the back.
+    QLabel *copyNoteLabel() const { return m_copyNote; }
     // `tintora --action NAME`.
     QString command() const;
     void applyTheme(const ThemeColors &colors);
@@ -56,6 +60,7 @@ private:
     const ShortcutHints &m_hints;
     QLabel *m_trigger = nullptr;
     QLabel *m_conflict = nullptr;
+    QLabel *m_copyNote = nullptr;
     // The set keys are drawn as a key cap in the theme's colours.
     QColor m_triggerInk;
 };

@@ -243,6 +243,38 @@ private slots:
         QCOMPARE(toastText(), toast);
     }
 
+    void refusedCopiesSaySoInsteadOfClaimingSuccess_data()
+    {
+        QTest::addColumn<QString>("shortcut");
+        for (const QStringList &names : {ShortcutTypes::copySlots(), ShortcutTypes::myPalettes()}) {
+            for (const QString &name : names)
+                QTest::newRow(qPrintable(name)) << name;
+        }
+    }
+
+    void refusedCopiesSaySoInsteadOfClaimingSuccess()
+    {
+        QFETCH(QString, shortcut);
+        Fixture f;
+        for (int index = 0; index < 5; ++index)
+            f.settings.saveMyPaletteColor(index, QStringLiteral("#AABBCC"));
+        f.logic.updateForegroundColor(*ColorValue::fromHex(u"1A2B3C"), true);
+        f.desktop.shortcutCopiesReachClipboard = false;
+        QVERIFY(f.desktop.shortcuts->trigger(shortcut));
+        QVERIFY(f.desktop.clipboard.isEmpty());
+        ToastView *toast = ToastWindowController::shared().window();
+        QVERIFY(toast);
+        QCOMPARE(toast->text(), QStringLiteral("Not copied: bring Tintora's window to the front first"));
+        // Not a colour that was copied: no dot for one.
+        QVERIFY(toast->hexCode().isEmpty());
+
+        // The same copy with the desktop letting it through.
+        f.desktop.shortcutCopiesReachClipboard = true;
+        QVERIFY(f.input.handleAction(shortcut));
+        QCOMPARE(f.desktop.clipboard.size(), 1);
+        QVERIFY(ToastWindowController::shared().window()->text().endsWith(QStringLiteral(" loaded.")));
+    }
+
     void paletteShortcutBeyondAShortPaletteDoesNothing()
     {
         TempPreferences preferences;

@@ -68,7 +68,7 @@ struct SettingsFixture {
     std::unique_ptr<SettingsView> view;
 
     explicit SettingsFixture(const std::optional<Session> &stored = std::nullopt,
-                             DesktopKeys keys = DesktopKeys::grabbed)
+                             DesktopKeys keys = DesktopKeys::grabbed, bool copiesWithoutFocus = true)
     {
         if (stored) {
             // The unconfigured service's key, "sb-" + host + "-auth-token".
@@ -78,6 +78,7 @@ struct SettingsFixture {
         auth = std::make_unique<AuthManager>(BackendConfig{}, preferences.store());
         desktop.grabsKeys = keys == DesktopKeys::grabbed;
         desktop.desktopKeepsShortcuts = keys == DesktopKeys::keptByDesktop;
+        desktop.shortcutCopiesReachClipboard = copiesWithoutFocus;
         view = std::make_unique<SettingsView>(settings, *auth, desktop);
         view->resize(SettingsView::windowSize);
     }
@@ -694,6 +695,49 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(f.view.get()));
         QVERIFY(f.view->grab().save(QStringLiteral(TINTORA_SCREENSHOTS "/settings-shortcuts-desktop-keeps-%1.png")
                                         .arg(AppThemes::rawValue(theme))));
+    }
+
+    void copyActionsSayWhenTheyNeedTheWindowInFront_data()
+    {
+        QTest::addColumn<DesktopKeys>("keys");
+        QTest::addColumn<bool>("copiesWithoutFocus");
+        QTest::addColumn<AppTheme>("theme");
+        QTest::newRow("binds commands, no data-control, light")
+            << DesktopKeys::boundToCommand << false << AppTheme::light;
+        QTest::newRow("keeps shortcuts, no data-control, dark")
+            << DesktopKeys::keptByDesktop << false << AppTheme::dark;
+        QTest::newRow("binds commands, data-control") << DesktopKeys::boundToCommand << true << AppTheme::light;
+        QTest::newRow("grabs keys") << DesktopKeys::grabbed << true << AppTheme::dark;
+    }
+
+    void copyActionsSayWhenTheyNeedTheWindowInFront()
+    {
+        QFETCH(DesktopKeys, keys);
+        QFETCH(bool, copiesWithoutFocus);
+        QFETCH(AppTheme, theme);
+        SettingsFixture f(std::nullopt, keys, copiesWithoutFocus);
+        ThemeController controller(f.settings, std::make_unique<FakeDesktopAppearance>());
+        f.settings.saveAppTheme(theme);
+        const QStringList copies = ShortcutTypes::copySlots() + ShortcutTypes::myPalettes();
+        for (ShortcutRow *row : f.shortcuts()->rows()) {
+            const QString name = ShortcutTypes::shortcutName(row->type());
+            QLabel *note = row->copyNoteLabel();
+            QCOMPARE(note != nullptr, !copiesWithoutFocus && copies.contains(name));
+            if (!note)
+                continue;
+            QCOMPARE(note->text(), QStringLiteral("This desktop copies only while Tintora's window is in front"));
+            QCOMPARE(note->accessibleName(),
+                     ShortcutTypes::fullTitle(row->type()) + QStringLiteral(": ") + note->text());
+        }
+        QCOMPARE(unnamedControls(f.view.get()), QStringList());
+
+        f.settings.setSelectedSettingsTab(1);
+        f.view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.view.get()));
+        const QStringList unfit = cutTexts(f.view.get()) + TextContrast::lowContrastTexts(f.view.get());
+        QVERIFY2(unfit.isEmpty(), qPrintable(unfit.join(u'\n')));
+        QVERIFY(f.view->grab().save(QStringLiteral(TINTORA_SCREENSHOTS "/settings-shortcuts-copies-in-front-%1.png")
+                                        .arg(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_'))));
     }
 
     void keysAnotherProgramHoldsAreMarked_data()

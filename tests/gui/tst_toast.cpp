@@ -3,6 +3,7 @@
 #include "support/plaintext.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QScreen>
 #include <QTest>
@@ -49,6 +50,27 @@ private slots:
         }
         QVERIFY(labelTexts.contains(shown));
         QVERIFY2(dotFound, qPrintable(dot));
+    }
+
+    // A notice (a copy the desktop refused) in the same pill and place: its
+    // words alone, no " loaded." and no colour dot.
+    void noticeShowsItsWordsAlone()
+    {
+        const QString message = QStringLiteral("Not copied: bring Tintora's window to the front first");
+        QScreen *screen = QGuiApplication::primaryScreen();
+        ToastWindowController::shared().showNotice(message, screen->geometry().center());
+        ToastView *toast = ToastWindowController::shared().window();
+        QVERIFY(toast);
+        QCOMPARE(toast->text(), message);
+        QCOMPARE(toast->windowTitle(), message);
+        const QList<QLabel *> labels = toast->findChildren<QLabel *>();
+        QCOMPARE(labels.size(), 1);
+        QCOMPARE(labels.first()->text(), message);
+        const QRect pill = toast->pillGeometry().translated(toast->pos());
+        QCOMPARE(pill.center().x(), screen->availableGeometry().center().x());
+        const QString folder = QStringLiteral(TINTORA_SCREENSHOTS);
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(toast->grab().save(folder + QStringLiteral("/toast-notice.png")));
     }
 
     void showsMarkupAsItsCharacters_data()

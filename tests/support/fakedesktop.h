@@ -106,6 +106,14 @@ public:
     }
 
     void setClipboardText(const QString &text) override { clipboard << text; }
+    bool copiesWithoutFocus() override { return shortcutCopiesReachClipboard; }
+    bool setClipboardTextFromShortcut(const QString &text) override
+    {
+        if (!shortcutCopiesReachClipboard)
+            return false;
+        clipboard << text;
+        return true;
+    }
     QPoint pointerPosition() const override { return pointer; }
     bool openUrl(const QUrl &url) override
     {
@@ -179,6 +187,9 @@ public:
     // False: no program is there to open an address.
     bool opensUrls = true;
     bool grabsKeys = true;
+    // False: a desktop that lets no program without the keyboard set the
+    // clipboard (Wayland without data-control), Tintora's windows in the back.
+    bool shortcutCopiesReachClipboard = true;
     // The desktop keeps the shortcuts and reports these keys for them.
     bool desktopKeepsShortcuts = false;
     DesktopShortcutTriggers desktopTriggers;

@@ -80,6 +80,37 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(windowNames().contains(background.mid(1) + QStringLiteral(" loaded.")), 10000);
     }
 
+    // A copy by shortcut while Tintora's window is not in front: the
+    // compositor takes a clipboard only from the program with the keyboard,
+    // or through data-control, which sway offers.
+    void copyByShortcutInTheBackReachesTheClipboard()
+    {
+        // Another workspace takes the keyboard from Tintora's window.
+        QVERIFY(runTool(QStringLiteral("swaymsg"), {QStringLiteral("workspace"), QStringLiteral("elsewhere")}));
+        QTRY_VERIFY_WITH_TIMEOUT(!mainWindow().value(QStringLiteral("focused")).toBool(), 10000);
+        QVERIFY(runTool(QStringLiteral("wl-copy"), {QStringLiteral("--clear")}));
+        QTRY_COMPARE_WITH_TIMEOUT(WaylandSession::clipboard(), QByteArray(), 10000);
+        m_app.readAllStandardError();
+
+        QCOMPARE(run({QStringLiteral("--action"), QStringLiteral("slot1")}), 0);
+        // The foreground is the desktop's background since the pick.
+        const QByteArray hex = WaylandSession::background().mid(1).toUtf8();
+        QTRY_COMPARE_WITH_TIMEOUT(WaylandSession::clipboard(), hex, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(windowNames().contains(QString::fromUtf8(hex) + QStringLiteral(" loaded.")), 10000);
+        // Served to every paste, until a second copy replaces it.
+        QCOMPARE(WaylandSession::clipboard(), hex);
+        QCOMPARE(run({QStringLiteral("--action"), QStringLiteral("slot2")}), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(WaylandSession::clipboard().startsWith("rgb("), 10000);
+        // The copies said nothing. The toast's fades do (Wayland gives
+        // programs no say over a window's opacity), which is the opacity
+        // work's to settle.
+        QByteArrayList errors = m_app.readAllStandardError().split('\n');
+        errors.removeAll(QByteArray());
+        errors.removeAll(QByteArrayLiteral("This plugin does not support setting window opacity"));
+        QVERIFY2(errors.isEmpty(), errors.join('\n').constData());
+        QVERIFY(runTool(QStringLiteral("swaymsg"), {QStringLiteral("workspace"), QStringLiteral("back_and_forth")}));
+    }
+
     void quitFromTheTrayEndsTheApp()
     {
         QVERIFY(clickTrayMenuEntry(m_app.processId(), QStringLiteral("Quit")));

@@ -1,11 +1,13 @@
 #include "portaldesktopservices.h"
 
+#include "desktop/wayland/waylanddatacontrol.h"
 #include "portalglobalshortcuts.h"
 #include "portalnames.h"
 #include "portalscreensampler.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QGuiApplication>
 
 namespace {
 
@@ -22,6 +24,31 @@ bool portalOffers(const QString &interface)
 }
 
 } // namespace
+
+PortalDesktopServices::PortalDesktopServices() = default;
+
+PortalDesktopServices::~PortalDesktopServices() = default;
+
+WaylandDataControl *PortalDesktopServices::dataControl()
+{
+    if (!std::exchange(m_dataControlTried, true))
+        m_dataControl = std::make_unique<WaylandDataControl>();
+    return m_dataControl && m_dataControl->isAvailable() ? m_dataControl.get() : nullptr;
+}
+
+bool PortalDesktopServices::copiesWithoutFocus() { return dataControl(); }
+
+bool PortalDesktopServices::setClipboardTextFromShortcut(const QString &text)
+{
+    if (WaylandDataControl *control = dataControl())
+        return control->setText(text);
+    // Without data-control the compositor takes the toolkit's clipboard only
+    // with the keyboard (and the serial of an input event it sent).
+    if (!QGuiApplication::focusWindow())
+        return false;
+    setClipboardText(text);
+    return true;
+}
 
 bool PortalDesktopServices::canCaptureScreen() const { return portalOffers(PortalNames::screenshot()); }
 

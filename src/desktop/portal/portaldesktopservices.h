@@ -6,13 +6,21 @@
 #include <QPointer>
 
 class PortalGlobalShortcuts;
+class WaylandDataControl;
 
 // A Wayland session (or any platform but X11): screen picks and the capture
 // check go through the desktop portal; keys are bound by the desktop itself,
-// through the portal's GlobalShortcuts where it offers them.
+// through the portal's GlobalShortcuts where it offers them. Copies by
+// shortcut reach the clipboard through the compositor's data-control where
+// it offers that.
 class PortalDesktopServices : public QtDesktopServices
 {
 public:
+    PortalDesktopServices();
+    ~PortalDesktopServices() override;
+
+    bool copiesWithoutFocus() override;
+    bool setClipboardTextFromShortcut(const QString &text) override;
     // Granted while the portal's Screenshot interface answers.
     bool canCaptureScreen() const override;
     bool picksThroughPortal() const override { return true; }
@@ -24,7 +32,12 @@ public:
     void bringForward(QWidget *window, const QByteArray &launchToken) override;
 
 private:
+    // Connected on first use; nothing where the compositor offers none.
+    WaylandDataControl *dataControl();
+
     DesktopShortcutTriggers m_triggers;
+    std::unique_ptr<WaylandDataControl> m_dataControl;
+    bool m_dataControlTried = false;
     QPointer<PortalGlobalShortcuts> m_shortcuts;
     bool m_offersShortcuts = false;
 };

@@ -80,7 +80,7 @@ void InputManager::copySlotValue(int index)
 {
     if (index < 1 || index > 4)
         return;
-    copyWithToast(m_desktop, slotCopyText(m_logic.foregroundColor(), m_settings.slotFormat(index)));
+    copyFromShortcutWithToast(m_desktop, slotCopyText(m_logic.foregroundColor(), m_settings.slotFormat(index)));
 }
 
 void InputManager::copyPaletteColor(int index)
@@ -91,5 +91,5 @@ void InputManager::copyPaletteColor(int index)
     const std::optional<QString> hex = palette[index].hex;
     if (!hex || hex->isEmpty())
         return;
-    copyWithToast(m_desktop, *hex, hexText(*hex, LeadingHash::without));
+    copyFromShortcutWithToast(m_desktop, *hex, hexText(*hex, LeadingHash::without));
 }

@@ -10,9 +10,19 @@
 #include <QRegion>
 
 ToastView::ToastView(const QString &hexCode, bool translucent, QWidget *parent)
+    : ToastView(hexCode, hexCode + QStringLiteral(" loaded."), true, translucent, parent)
+{ }
+
+ToastView *ToastView::notice(const QString &message, bool translucent)
+{
+    return new ToastView(QString(), message, false, translucent, nullptr);
+}
+
+ToastView::ToastView(const QString &hexCode, const QString &text, bool withDot, bool translucent, QWidget *parent)
     : QWidget(parent),
       m_translucent(translucent),
       m_hexCode(hexCode),
+      m_text(text),
       m_pill(new QWidget(this)),
       m_label(new QLabel(m_pill))
 {
@@ -32,23 +42,24 @@ ToastView::ToastView(const QString &hexCode, bool translucent, QWidget *parent)
         m_pill->setGraphicsEffect(shadow);
     }
 
-    auto *dot = new QLabel(m_pill);
-    dot->setFixedSize(12, 12);
-    dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 6px;")
-                           .arg(toQColor(ColorValue::fromHexOrBlack(hexCode)).name()));
-
     // Any copied text may be shown, a dropped "<b>x</b>" among them.
     m_label->setTextFormat(Qt::PlainText);
-    m_label->setText(text());
+    m_label->setText(m_text);
     // Read out by assistive tools and shown by window lists that list it.
-    setWindowTitle(text());
+    setWindowTitle(m_text);
     m_label->setFont(TextStyles::system(14, QFont::Medium));
     m_label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
 
     auto *row = new QHBoxLayout(m_pill);
     row->setContentsMargins(12, 8, 12, 8);
     row->setSpacing(6);
-    row->addWidget(dot, 0, Qt::AlignVCenter);
+    if (withDot) {
+        auto *dot = new QLabel(m_pill);
+        dot->setFixedSize(12, 12);
+        dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 6px;")
+                               .arg(toQColor(ColorValue::fromHexOrBlack(hexCode)).name()));
+        row->addWidget(dot, 0, Qt::AlignVCenter);
+    }
     row->addWidget(m_label, 0, Qt::AlignVCenter);
 
     // Room for the shadow: blur 8 all round, 4 more below for its offset.
@@ -57,8 +68,6 @@ ToastView::ToastView(const QString &hexCode, bool translucent, QWidget *parent)
     outer->addWidget(m_pill);
     outer->setSizeConstraint(QLayout::SetFixedSize);
 }
-
-QString ToastView::text() const { return m_hexCode + QStringLiteral(" loaded."); }
 
 QRect ToastView::pillGeometry() const { return m_pill->geometry(); }
 

@@ -44,9 +44,18 @@ void ToastWindowController::closeWindow()
 
 void ToastWindowController::show(const QString &hex, const QPoint &at)
 {
+    present(new ToastView(hex, m_translucent), at);
+}
+
+void ToastWindowController::showNotice(const QString &message, const QPoint &at)
+{
+    present(ToastView::notice(message, m_translucent), at);
+}
+
+void ToastWindowController::present(ToastView *view, const QPoint &at)
+{
     closeWindow();
 
-    auto *view = new ToastView(hex, m_translucent);
     // Unmanaged as well: a window manager's frame around the toast would
     // catch the clicks the toast itself lets through.
     view->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus

@@ -26,6 +26,8 @@ public:
 
     // `at` in global coordinates, normally the pointer when the copy happened.
     void show(const QString &hex, const QPoint &at);
+    // The same pill with a notice in place of a copied colour.
+    void showNotice(const QString &message, const QPoint &at);
     // Whether the desktop composites translucent windows (the default);
     // without, toasts are cut to their shape and drawn opaque.
     void setTranslucentWindows(bool translucent) { m_translucent = translucent; }
@@ -36,6 +38,7 @@ public:
     QAbstractAnimation *animation() const { return m_animation; }
 
 private:
+    void present(ToastView *view, const QPoint &at);
     void closeWindow();
 
     QPointer<ToastView> m_window;
