@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QStandardPaths>
+#include <QSystemTrayIcon>
 #include <QWidget>
 
 std::unique_ptr<DesktopServices> createDesktopServices()
@@ -33,6 +34,8 @@ void DesktopServices::bringForward(QWidget *window, const QByteArray &)
     window->raise();
     window->activateWindow();
 }
+
+bool DesktopServices::showsTrayIcon() const { return QSystemTrayIcon::isSystemTrayAvailable(); }
 
 // Qt hands these to the desktop's own dialog (the file chooser portal, or the
 // platform theme's), falling back to its own.

@@ -1,5 +1,7 @@
 #include "traybottombar.h"
 
+#include "desktop/desktopservices.h"
+#include "desktopdecides.h"
 #include "settings/settingsmanager.h"
 #include "style/icons.h"
 #include "style/symbolbutton.h"
@@ -18,7 +20,7 @@ const QColor quitRed(0xFF, 0x3B, 0x30);
 
 } // namespace
 
-TrayBottomBar::TrayBottomBar(SettingsManager &settings, QWidget *parent)
+TrayBottomBar::TrayBottomBar(SettingsManager &settings, const DesktopServices &desktop, QWidget *parent)
     : QWidget(parent),
       m_store(settings),
       m_showWindow(symbolButton(this, QStringLiteral("Show Window"), 12)),
@@ -31,6 +33,8 @@ TrayBottomBar::TrayBottomBar(SettingsManager &settings, QWidget *parent)
     m_showWindow->setFont(TextStyles::font(TextStyles::Style::caption));
     // Checked mirrors the setting; the click itself flips the setting.
     m_pin->setCheckable(true);
+    if (desktop.decidesWindowStacking())
+        DesktopDecides::markDecided(m_pin, DesktopDecides::stackingReason());
 
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(10, 10, 10, 10);

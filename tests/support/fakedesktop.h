@@ -88,11 +88,15 @@ private:
     PreferredColorScheme m_scheme;
 };
 
+// Asks a FakeDesktopServices for Wayland's limits from the start.
+struct WaylandLimits { };
+
 // Records what the views and managers ask of the desktop.
 class FakeDesktopServices : public DesktopServices
 {
 public:
     FakeDesktopServices() = default;
+    explicit FakeDesktopServices(WaylandLimits) : waylandLimits(true) { }
     // A desktop that keeps the shortcuts and reports these keys for them.
     explicit FakeDesktopServices(const QHash<QString, QString> &reportedKeys) : desktopKeepsShortcuts(true)
     {
@@ -144,6 +148,11 @@ public:
         return created;
     }
     std::unique_ptr<DesktopAppearance> createAppearance() override { return std::make_unique<FakeDesktopAppearance>(); }
+    bool decidesWindowStacking() const override { return waylandLimits; }
+    bool setsWindowOpacity() const override { return !waylandLimits; }
+    bool grabsPointer() const override { return !waylandLimits; }
+    bool showsTrayIcon() const override { return trayShown; }
+    void followTrayHosts(QObject *, std::function<void()> appeared) override { trayHostAppeared = std::move(appeared); }
 
     // The most recent sampler that is still open, or nothing.
     FakeSampler *openSampler() const
@@ -170,6 +179,13 @@ public:
     // False: no program is there to open an address.
     bool opensUrls = true;
     bool grabsKeys = true;
+    // The desktop stacks windows and sets their opacity itself, and keeps the
+    // pointer from them, as Wayland's compositor does.
+    bool waylandLimits = false;
+    // False: no tray shows the icon.
+    bool trayShown = true;
+    // What the tray does when a tray host comes up.
+    std::function<void()> trayHostAppeared;
     // The desktop keeps the shortcuts and reports these keys for them.
     bool desktopKeepsShortcuts = false;
     DesktopShortcutTriggers desktopTriggers;

@@ -5,6 +5,7 @@
 #include "portalscreensampler.h"
 
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 
 namespace {
@@ -46,6 +47,14 @@ std::unique_ptr<GlobalShortcuts> PortalDesktopServices::createGlobalShortcuts(Sh
     auto shortcuts = std::make_unique<PortalGlobalShortcuts>(store, m_triggers);
     m_shortcuts = shortcuts.get();
     return shortcuts;
+}
+
+bool PortalDesktopServices::showsTrayIcon() const
+{
+    // Asked of the bus, not of Qt: Qt decides once, at its first tray icon or
+    // question, whether icons go through D-Bus, and never asks again.
+    const QDBusConnectionInterface *bus = QDBusConnection::sessionBus().interface();
+    return bus && bus->isServiceRegistered(trayWatcherName()).value();
 }
 
 void PortalDesktopServices::bringForward(QWidget *window, const QByteArray &launchToken)

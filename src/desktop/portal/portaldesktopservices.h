@@ -21,6 +21,13 @@ public:
     const DesktopShortcutTriggers *desktopShortcutTriggers() override;
     std::unique_ptr<GlobalShortcuts> createGlobalShortcuts(ShortcutStore &store) override;
     void bringForward(QWidget *window, const QByteArray &launchToken) override;
+    // The compositor stacks the windows and sets their opacity; a grab is for
+    // its own popups only.
+    bool decidesWindowStacking() const override { return true; }
+    bool setsWindowOpacity() const override { return false; }
+    bool grabsPointer() const override { return false; }
+    // Only a StatusNotifier host shows icons here.
+    bool showsTrayIcon() const override;
 
 private:
     DesktopShortcutTriggers m_triggers;
