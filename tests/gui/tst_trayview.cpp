@@ -28,6 +28,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 
 namespace {
 
@@ -76,6 +77,8 @@ private slots:
         TrayPanel panel(p.desktop);
         panel.resize(TrayView::panelWidth, 100);
         panel.show();
+        // It takes the keyboard, which it can then lose.
+        QVERIFY(!panel.windowHandle()->flags().testFlag(Qt::WindowDoesNotAcceptFocus));
         QVERIFY(QTest::qWaitForWindowActive(&panel));
         QVERIFY(!panel.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         QApplication::setActiveWindow(nullptr);
