@@ -16,6 +16,12 @@ packages=(
   xvfb openbox trayer xdotool xclip x11-utils fonts-dejavu-core
   # portal tests: a private session bus
   dbus
+  # Wayland tests: a headless sway with its background and tray, the real
+  # portals (PickColor runs grim and slurp), input, clipboard, Qt's Wayland
+  # platform, and the virtual pointer's build (libwayland, wayland-scanner)
+  sway swaybg grim slurp wtype wl-clipboard qt6-wayland
+  xdg-desktop-portal xdg-desktop-portal-wlr xdg-desktop-portal-gtk pipewire
+  libwayland-dev libwayland-bin wayland-protocols
   # locale tests: the sources localedef compiles a decimal-comma locale from
   locales
   # install and package: manual page, package checks, the installed app's test

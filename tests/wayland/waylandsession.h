@@ -1,0 +1,79 @@
+#pragma once
+
+#include "support/runtool.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPoint>
+
+// What a test sees of the session run-under-wayland.sh started: the
+// compositor's windows (through swaymsg), the pointer, the clipboard and the
+// processes the portals run.
+namespace WaylandSession {
+
+// Whether this runs inside the harness's session.
+inline bool running()
+{
+    return !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") && !qEnvironmentVariableIsEmpty("SWAYSOCK")
+        && !qEnvironmentVariableIsEmpty("TINTORA_VIRTUAL_POINTER");
+}
+
+// The solid colour the desktop shows around the windows, as #RRGGBB.
+inline QString background() { return qEnvironmentVariable("TINTORA_TEST_BACKGROUND"); }
+
+// The compositor's windows of one process, as sway describes them (name,
+// app_id, shell, visible, rect, ...).
+inline QList<QJsonObject> windowsOf(qint64 pid)
+{
+    QList<QJsonObject> found;
+    const auto tree = runTool(QStringLiteral("swaymsg"), {QStringLiteral("-t"), QStringLiteral("get_tree")});
+    if (!tree)
+        return found;
+    QList<QJsonObject> pending{QJsonDocument::fromJson(*tree).object()};
+    while (!pending.isEmpty()) {
+        const QJsonObject node = pending.takeLast();
+        if (node.value(QStringLiteral("pid")).toInteger() == pid)
+            found << node;
+        for (const auto *children : {"nodes", "floating_nodes"}) {
+            for (const QJsonValue &child : node.value(QLatin1String(children)).toArray())
+                pending << child.toObject();
+        }
+    }
+    return found;
+}
+
+// Moves the session's pointer there and clicks; whether the compositor took it.
+inline bool clickAt(QPoint point)
+{
+    return runTool(qEnvironmentVariable("TINTORA_VIRTUAL_POINTER"),
+                   {QStringLiteral("click"), QString::number(point.x()), QString::number(point.y())})
+        .has_value();
+}
+
+// Whether a process of this name runs in this session (slurp, started by the
+// portal to let the user point at the screen); sessions of other tests may
+// run beside it, as the same user.
+inline bool processRuns(const QByteArray &name)
+{
+    const QByteArray session = "XDG_RUNTIME_DIR=" + qgetenv("XDG_RUNTIME_DIR");
+    const QStringList pids = QDir(QStringLiteral("/proc")).entryList({QStringLiteral("[0-9]*")}, QDir::Dirs);
+    for (const QString &pid : pids) {
+        QFile comm(QStringLiteral("/proc/%1/comm").arg(pid));
+        QFile environment(QStringLiteral("/proc/%1/environ").arg(pid));
+        if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == name && environment.open(QIODevice::ReadOnly)
+            && environment.readAll().split('\0').contains(session))
+            return true;
+    }
+    return false;
+}
+
+// The clipboard's text, or nothing when it holds none.
+inline QByteArray clipboard()
+{
+    return runTool(QStringLiteral("wl-paste"), {QStringLiteral("--no-newline")}).value_or(QByteArray());
+}
+
+} // namespace WaylandSession
