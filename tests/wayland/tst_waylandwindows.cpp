@@ -67,7 +67,17 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(windows(QStringLiteral("Tintora")).size(), 2, 10000);
         // It floats at its size, with the keyboard, which it loses to a click
         // on the desktop, and closes.
-        QTRY_VERIFY_WITH_TIMEOUT(focusedName() == QStringLiteral("Tintora"), 10000);
+        const auto focusedWidth = [this] {
+            for (const QJsonObject &shown : windows(QStringLiteral("Tintora"))) {
+                if (shown.value(QStringLiteral("focused")).toBool())
+                    return contentRect(shown).width();
+            }
+            return 0;
+        };
+        // The panel, 250 wide; the main window is 340.
+        QTRY_COMPARE_WITH_TIMEOUT(focusedWidth(), 250, 10000);
+        for (const QJsonObject &shown : windows(QStringLiteral("Tintora")))
+            QCOMPARE(shown.value(QStringLiteral("type")).toString(), QStringLiteral("floating_con"));
         QVERIFY(WaylandSession::clickAt(backgroundPoint));
         QTRY_COMPARE_WITH_TIMEOUT(windows(QStringLiteral("Tintora")).size(), 1, 10000);
 
@@ -118,15 +128,6 @@ private:
         const QList<QJsonObject> named = windows(name);
         return named.isEmpty() ? QJsonObject() : named.first();
     }
-    QString focusedName() const
-    {
-        for (const QJsonObject &window : WaylandSession::windowsOf(m_app.processId())) {
-            if (window.value(QStringLiteral("focused")).toBool())
-                return window.value(QStringLiteral("name")).toString();
-        }
-        return {};
-    }
-
     // The bus name of the tray item this app registered with the tray host.
     QString trayItem() const
     {
