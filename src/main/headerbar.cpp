@@ -123,7 +123,8 @@ void HeaderBar::updateIcons()
 {
     const ThemeColors colors = ThemeColors::of(m_settings.appTheme());
     const QColor secondary = colors.secondaryText;
-    const bool onTop = m_settings.isAlwaysOnTop();
+    // Where the desktop decides, the window is not pinned, whatever is stored.
+    const bool onTop = m_settings.isAlwaysOnTop() && m_pin->isEnabled();
     m_pin->setChecked(onTop);
     m_pin->setIcon(Icons::icon(onTop ? QStringLiteral("pin-fill") : QStringLiteral("pin"),
                                onTop ? colors.accentInk : secondary, QSize(16, 16)));

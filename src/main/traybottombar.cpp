@@ -64,7 +64,8 @@ void TrayBottomBar::applyIcons()
     const QColor text = palette().color(QPalette::WindowText);
     m_showWindow->setIcon(Icons::icon(QStringLiteral("window"), text, QSize(12, 12)));
     m_settings->setIcon(Icons::icon(QStringLiteral("gear"), text, QSize(14, 14)));
-    const bool onTop = m_store.isAlwaysOnTop();
+    // Where the desktop decides, the window is not pinned, whatever is stored.
+    const bool onTop = m_store.isAlwaysOnTop() && m_pin->isEnabled();
     m_pin->setChecked(onTop);
     m_pin->setIcon(
         Icons::icon(onTop ? QStringLiteral("pin-fill") : QStringLiteral("pin"), onTop ? pinBlue : text, QSize(14, 14)));

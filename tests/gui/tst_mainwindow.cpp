@@ -305,6 +305,9 @@ private slots:
                        {w.window.headerBar()->pinButton(), QStringLiteral("This desktop decides window stacking")}};
         for (const auto &[control, reason] : decided) {
             QVERIFY2(!control->isEnabled(), qPrintable(control->accessibleName()));
+            // Nothing shows as in effect.
+            if (auto *button = qobject_cast<QToolButton *>(control))
+                QVERIFY(!button->isChecked());
             QCOMPARE(control->accessibleDescription(), reason);
             QVERIFY(control->toolTip().startsWith(control->accessibleName()));
             QVERIFY(control->toolTip().endsWith(reason));
