@@ -86,7 +86,8 @@ private slots:
     }
 
     // Opened from the header, the floating palette floats at its own size
-    // (a tiling compositor would otherwise tile it, full screen).
+    // (a tiling compositor would otherwise tile it, full screen), and the
+    // pointer passing over it prints nothing.
     void floatingPaletteFloatsAtItsSize()
     {
         const QRect main = contentRect(window(QStringLiteral("Tintora")));
@@ -99,6 +100,14 @@ private slots:
         const QRect shown = contentRect(palette);
         QVERIFY(shown.width() >= 330 && shown.width() < 500);
         QVERIFY(shown.height() >= 130 && shown.height() < 300);
+
+        // The pointer coming and going: no fade asked for (each step of one
+        // printed a line).
+        for (const QPoint at : {shown.center(), backgroundPoint, shown.center(), backgroundPoint}) {
+            QVERIFY(runTool(qEnvironmentVariable("TINTORA_VIRTUAL_POINTER"),
+                            {QStringLiteral("move"), QString::number(at.x()), QString::number(at.y())}));
+            QTest::qWait(300);
+        }
 
         const QByteArray errors = m_app.readAllStandardError();
         QVERIFY2(errors.isEmpty(), errors.constData());
