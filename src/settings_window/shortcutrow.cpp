@@ -4,6 +4,7 @@
 #include "desktop/shortcutconflicts.h"
 #include "desktop/shortcuthints.h"
 #include "desktop/shortcutrecorder.h"
+#include "main/desktopdecides.h"
 #include "picking/gui/copytoast.h"
 #include "settings/settingsmanager.h"
 #include "style/icons.h"
@@ -94,6 +95,23 @@ ShortcutRow::ShortcutRow(ShortcutType type, SettingsManager &settings, DesktopSe
             refreshConflict(*conflicts);
         }
     }
+    if (type == ShortcutType::alwaysOnTop && desktop.decidesWindowStacking())
+        markDecided(column, DesktopDecides::stackingReason());
+}
+
+void ShortcutRow::markDecided(QVBoxLayout *column, const QString &reason)
+{
+    // Its keys would do nothing here: no command to bind, no keys to record.
+    m_decided = new QLabel(reason, this);
+    m_decided->setFont(TextStyles::font(TextStyles::Style::subheadline));
+    m_decided->setIndent(0);
+    column->addWidget(m_decided);
+    if (m_command)
+        m_command->hide();
+    for (QWidget *control : {static_cast<QWidget *>(m_copyCommand), static_cast<QWidget *>(m_recorder)}) {
+        if (control)
+            DesktopDecides::markDecided(control, reason);
+    }
 }
 
 QString ShortcutRow::command() const
@@ -144,6 +162,8 @@ void ShortcutRow::applyTheme(const ThemeColors &colors)
         applyStyleSheet(m_command, textColorRule(colors.secondaryText));
     if (m_conflict)
         applyStyleSheet(m_conflict, textColorRule(colors.text));
+    if (m_decided)
+        applyStyleSheet(m_decided, textColorRule(colors.secondaryText));
     if (m_copyCommand)
         m_copyCommand->setIcon(Icons::icon(QStringLiteral("copy"), colors.secondaryText, QSize(14, 14)));
     if (m_trigger) {

@@ -9,6 +9,7 @@ class DesktopServices;
 class QComboBox;
 class QLabel;
 class QToolButton;
+class QVBoxLayout;
 class SettingsManager;
 class ShortcutConflicts;
 class ShortcutHints;
@@ -21,6 +22,8 @@ struct ThemeColors;
 // shown under the action instead, read only; where its keyboard
 // settings bind them, the command to bind is, with a button that copies it.
 // Recorded keys another program holds are marked as such under the action.
+// An action the desktop makes pointless (always on top, where it stacks the
+// windows) says so instead of offering keys.
 class ShortcutRow : public QWidget
 {
     Q_OBJECT
@@ -37,6 +40,8 @@ public:
     QLabel *triggerLabel() const { return m_trigger; }
     // Shown while another program holds the recorded keys.
     QLabel *conflictLabel() const { return m_conflict; }
+    // Why the action cannot work here, where that is so.
+    QLabel *decidedLabel() const { return m_decided; }
     // `tintora --action NAME`.
     QString command() const;
     void applyTheme(const ThemeColors &colors);
@@ -45,6 +50,7 @@ private:
     void refreshFormat();
     void refreshTrigger();
     void refreshConflict(const ShortcutConflicts &conflicts);
+    void markDecided(QVBoxLayout *column, const QString &reason);
 
     ShortcutType m_type;
     SettingsManager &m_settings;
@@ -56,6 +62,7 @@ private:
     const ShortcutHints &m_hints;
     QLabel *m_trigger = nullptr;
     QLabel *m_conflict = nullptr;
+    QLabel *m_decided = nullptr;
     // The set keys are drawn as a key cap in the theme's colours.
     QColor m_triggerInk;
 };

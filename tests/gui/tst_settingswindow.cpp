@@ -428,6 +428,12 @@ private slots:
         QCOMPARE(slider->accessibleDescription(), opacity);
         QCOMPARE(slider->value(), 600);
         QCOMPARE(f.general()->opacityReason()->text(), opacity);
+        // Its shortcut would do nothing: the row says so and offers no keys.
+        for (ShortcutRow *row : f.shortcuts()->rows()) {
+            const bool decided = row->type() == ShortcutType::alwaysOnTop;
+            QCOMPARE(row->decidedLabel() && row->decidedLabel()->text() == stacking, decided);
+            QCOMPARE(row->recorder()->isEnabled(), !decided);
+        }
 
         f.view->show();
         QVERIFY(QTest::qWaitForWindowExposed(f.view.get()));
@@ -437,7 +443,12 @@ private slots:
         QVERIFY(f.view->grab().toImage().save(
             QStringLiteral(TINTORA_SCREENSHOTS)
             + QStringLiteral("/settings-general-%1-wayland.png").arg(AppThemes::rawValue(theme))));
-        const QStringList unreadable = TextContrast::lowContrastTexts(f.view.get());
+        QStringList unreadable = TextContrast::lowContrastTexts(f.view.get());
+        f.settings.setSelectedSettingsTab(1);
+        QVERIFY(f.view->grab().toImage().save(
+            QStringLiteral(TINTORA_SCREENSHOTS)
+            + QStringLiteral("/settings-shortcuts-%1-wayland.png").arg(AppThemes::rawValue(theme))));
+        unreadable << TextContrast::lowContrastTexts(f.view.get());
         QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(u'\n')));
         QCOMPARE(f.settings.windowOpacity(), 0.6);
         QVERIFY(f.settings.isAlwaysOnTop());
