@@ -63,15 +63,8 @@ TrayIconController::TrayIconController(SettingsManager &settings, ColorPickerLog
     connect(&m_logic, &ColorPickerLogic::foregroundHexChanged, this, &TrayIconController::updateIcon);
     connect(&m_settings, &SettingsManager::trayIconStyleChanged, this, &TrayIconController::updateIcon);
     connect(&m_theme, &ThemeController::desktopAppearanceChanged, this, &TrayIconController::updateIcon);
-    // Made only once a tray shows it: Qt settles at its first icon whether
-    // icons go through D-Bus, and an icon made before the panel started
-    // would never reach it.
-    if (m_desktop.showsTrayIcon())
-        createIcon();
-    m_desktop.followTrayHosts(this, [this] {
-        if (!m_tray)
-            createIcon();
-    });
+    // On Wayland not before a panel shows it, or it would never reach one.
+    m_desktop.whenTrayCanShowIcon(this, [this] { createIcon(); });
 }
 
 void TrayIconController::createIcon()

@@ -37,6 +37,8 @@ void DesktopServices::bringForward(QWidget *window, const QByteArray &)
 
 bool DesktopServices::showsTrayIcon() const { return QSystemTrayIcon::isSystemTrayAvailable(); }
 
+void DesktopServices::whenTrayCanShowIcon(QObject *, std::function<void()> ready) { ready(); }
+
 // Qt hands these to the desktop's own dialog (the file chooser portal, or the
 // platform theme's), falling back to its own.
 QString DesktopServices::openFileName(QWidget *parent, const QString &title, const QString &filter)

@@ -81,9 +81,10 @@ public:
     // Whether a tray would show Tintora's icon now (a StatusNotifier host,
     // or an X11 tray): without one, a closed window cannot be brought back.
     virtual bool showsTrayIcon() const;
-    // Calls `appeared` (while `context` lives) whenever a StatusNotifier host
-    // comes up, for an icon that waited for one.
-    virtual void followTrayHosts(QObject *, std::function<void()>) { }
+    // Calls `ready` (while `context` lives) once a tray icon can be made: at
+    // once where the toolkit's icon finds a tray that comes later by itself
+    // (X11's system tray), else when a StatusNotifier host is there.
+    virtual void whenTrayCanShowIcon(QObject *context, std::function<void()> ready);
 };
 
 // The implementation for the running session (X11, or Wayland through the

@@ -22,13 +22,3 @@ std::unique_ptr<DesktopAppearance> QtDesktopServices::createAppearance()
 {
     return std::make_unique<PortalDesktopAppearance>();
 }
-
-void QtDesktopServices::followTrayHosts(QObject *context, std::function<void()> appeared)
-{
-    // A panel started after Tintora brings up the watcher icons register
-    // with. (One that restarts, Qt's icon finds again by itself.)
-    m_trayWatcher = std::make_unique<QDBusServiceWatcher>(trayWatcherName(), QDBusConnection::sessionBus(),
-                                                          QDBusServiceWatcher::WatchForRegistration);
-    QObject::connect(m_trayWatcher.get(), &QDBusServiceWatcher::serviceRegistered, context,
-                     [appeared = std::move(appeared)] { appeared(); });
-}

@@ -152,7 +152,13 @@ public:
     bool setsWindowOpacity() const override { return !waylandLimits; }
     bool grabsPointer() const override { return !waylandLimits; }
     bool showsTrayIcon() const override { return trayShown; }
-    void followTrayHosts(QObject *, std::function<void()> appeared) override { trayHostAppeared = std::move(appeared); }
+    // At once while a tray shows icons; else kept for the test to call.
+    void whenTrayCanShowIcon(QObject *, std::function<void()> ready) override
+    {
+        if (trayShown)
+            return ready();
+        trayReady = std::move(ready);
+    }
 
     // The most recent sampler that is still open, or nothing.
     FakeSampler *openSampler() const
@@ -184,8 +190,8 @@ public:
     bool waylandLimits = false;
     // False: no tray shows the icon.
     bool trayShown = true;
-    // What the tray does when a tray host comes up.
-    std::function<void()> trayHostAppeared;
+    // What waits for a tray, while there is none.
+    std::function<void()> trayReady;
     // The desktop keeps the shortcuts and reports these keys for them.
     bool desktopKeepsShortcuts = false;
     DesktopShortcutTriggers desktopTriggers;

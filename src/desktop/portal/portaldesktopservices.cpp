@@ -10,6 +10,9 @@
 
 namespace {
 
+// Where tray icons register, on the session bus, while a panel shows them.
+const QString trayWatcher = QStringLiteral("org.kde.StatusNotifierWatcher");
+
 // The capture check runs once a second while the onboarding is shown: a
 // portal that hangs must not hold the interface for long.
 constexpr int answerTimeoutMs = 500;
@@ -54,7 +57,22 @@ bool PortalDesktopServices::showsTrayIcon() const
     // Asked of the bus, not of Qt: Qt decides once, at its first tray icon or
     // question, whether icons go through D-Bus, and never asks again.
     const QDBusConnectionInterface *bus = QDBusConnection::sessionBus().interface();
-    return bus && bus->isServiceRegistered(trayWatcherName()).value();
+    return bus && bus->isServiceRegistered(trayWatcher).value();
+}
+
+void PortalDesktopServices::whenTrayCanShowIcon(QObject *context, std::function<void()> ready)
+{
+    if (showsTrayIcon())
+        return ready();
+    // A panel started after Tintora. (One that restarts, Qt's icon finds
+    // again by itself.)
+    m_trayWatcher = std::make_unique<QDBusServiceWatcher>(trayWatcher, QDBusConnection::sessionBus(),
+                                                          QDBusServiceWatcher::WatchForRegistration);
+    QObject::connect(m_trayWatcher.get(), &QDBusServiceWatcher::serviceRegistered, context,
+                     [this, ready = std::move(ready)] {
+                         m_trayWatcher.release()->deleteLater();
+                         ready();
+                     });
 }
 
 void PortalDesktopServices::bringForward(QWidget *window, const QByteArray &launchToken)

@@ -3,6 +3,7 @@
 #include "desktop/desktopshortcuttriggers.h"
 #include "desktop/qtdesktopservices.h"
 
+#include <QDBusServiceWatcher>
 #include <QPointer>
 
 class PortalGlobalShortcuts;
@@ -28,9 +29,14 @@ public:
     bool grabsPointer() const override { return false; }
     // Only a StatusNotifier host shows icons here.
     bool showsTrayIcon() const override;
+    // When the host's watcher is on the session bus: Qt settles at its first
+    // icon whether icons go through D-Bus, and never asks again, so an icon
+    // made before the panel started would never reach it.
+    void whenTrayCanShowIcon(QObject *context, std::function<void()> ready) override;
 
 private:
     DesktopShortcutTriggers m_triggers;
     QPointer<PortalGlobalShortcuts> m_shortcuts;
     bool m_offersShortcuts = false;
+    std::unique_ptr<QDBusServiceWatcher> m_trayWatcher;
 };
