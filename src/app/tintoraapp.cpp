@@ -29,6 +29,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSystemTrayIcon>
 #include <QTimer>
 
@@ -64,6 +65,7 @@ TintoraApp::TintoraApp(std::unique_ptr<DesktopServices> desktop, QObject *parent
     // Every window of the app (settings, library, about...) carries it.
     QApplication::setWindowIcon(Icons::appIcon());
     ToastWindowController::shared().setTranslucentWindows(m_desktop->drawsTranslucentWindows());
+    ToastWindowController::shared().setFadesWindows(m_desktop->setsWindowOpacity());
     m_logic->setSettings(m_settings.get());
 
     // The shortcut grabs, the tray and the name list need not hold up the
@@ -72,6 +74,13 @@ TintoraApp::TintoraApp(std::unique_ptr<DesktopServices> desktop, QObject *parent
     connect(m_mainWindow.window(), &MainWindow::floatingPaletteRequested, this,
             [this] { m_floatingPalette->toggle(*m_logic, *m_settings); });
     connect(m_mainWindow.window(), &MainWindow::settingsRequested, this, &TintoraApp::showSettings);
+    // Without a tray the window is the only way back to a running Tintora:
+    // closing it ends Tintora rather than leave a process nobody can reach
+    // (its state is stored; starting it again is the way back).
+    connect(m_mainWindow.window(), &MainWindow::closed, this, [this] {
+        if (!m_desktop->showsTrayIcon())
+            quit();
+    });
     connect(m_mainWindow.window(), &MainWindow::libraryRequested, this, &TintoraApp::showLibrary);
     connect(m_settingsWindow.get(), &SettingsWindowController::mainWindowRequested, this, &TintoraApp::showMainWindow);
     connect(m_settingsWindow.get(), &SettingsWindowController::checkForUpdatesRequested, m_updater.get(),
@@ -88,7 +97,7 @@ void TintoraApp::start()
 {
     // Hidden in the tray only when there is a tray to bring it back from.
     // Otherwise the window comes first and the tray icon right after it.
-    if (m_settings->hideMainWindowOnLaunch() && QSystemTrayIcon::isSystemTrayAvailable()) {
+    if (m_settings->hideMainWindowOnLaunch() && m_desktop->showsTrayIcon()) {
         finishStart();
     } else {
         showMainWindow();
@@ -166,6 +175,10 @@ void TintoraApp::openHelp()
 
 void TintoraApp::quit()
 {
+    // Closing the windows may ask again (the main window without a tray).
+    if (m_quitting)
+        return;
+    const QScopedValueRollback quitting(m_quitting, true);
     QApplication::closeAllWindows();
     Log::info(QStringLiteral("Application is terminating..."));
     QApplication::quit();
@@ -175,7 +188,7 @@ void TintoraApp::showUpdateResult(const UpdateCheck &result, bool userInitiated)
 {
     using Outcome = UpdateCheck::Outcome;
     if (!userInitiated) {
-        if (result.outcome == Outcome::updateAvailable && m_tray && QSystemTrayIcon::isSystemTrayAvailable()) {
+        if (result.outcome == Outcome::updateAvailable && m_tray && m_tray->trayIcon()) {
             m_tray->trayIcon()->showMessage(
                 QStringLiteral("Tintora %1 is available").arg(result.latestVersion),
                 QStringLiteral("Choose Check for Updates... in the tray menu for details."));

@@ -83,4 +83,5 @@ private:
     std::unique_ptr<SettingsWindowController> m_settingsWindow;
     std::unique_ptr<LibraryWindowController> m_library;
     std::unique_ptr<InputManager> m_inputManager;
+    bool m_quitting = false;
 };

@@ -1,5 +1,6 @@
 #include "trayiconcontroller.h"
 
+#include "desktop/desktopservices.h"
 #include "main/trayview.h"
 #include "picking/colorpickerlogic.h"
 #include "settings/settingsmanager.h"
@@ -47,7 +48,6 @@ TrayIconController::TrayIconController(SettingsManager &settings, ColorPickerLog
       m_logic(logic),
       m_desktop(desktop),
       m_theme(theme),
-      m_tray(new QSystemTrayIcon(this)),
       m_menu(new QMenu),
       m_panel([this] { return createPanel(); })
 {
@@ -59,16 +59,23 @@ TrayIconController::TrayIconController(SettingsManager &settings, ColorPickerLog
     m_menu->addAction(QStringLiteral("Check for Updates..."), this, &TrayIconController::checkForUpdatesRequested);
     m_menu->addSeparator();
     m_menu->addAction(QStringLiteral("Quit"), this, &TrayIconController::quitRequested);
-    m_tray->setContextMenu(m_menu);
 
+    connect(&m_logic, &ColorPickerLogic::foregroundHexChanged, this, &TrayIconController::updateIcon);
+    connect(&m_settings, &SettingsManager::trayIconStyleChanged, this, &TrayIconController::updateIcon);
+    connect(&m_theme, &ThemeController::desktopAppearanceChanged, this, &TrayIconController::updateIcon);
+    // On Wayland not before a panel shows it, or it would never reach one.
+    m_desktop.whenTrayCanShowIcon(this, [this] { createIcon(); });
+}
+
+void TrayIconController::createIcon()
+{
+    m_tray = new QSystemTrayIcon(this);
+    m_tray->setContextMenu(m_menu);
     connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         // Two quick clicks are two toggles, not one lost click.
         if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
             togglePanel();
     });
-    connect(&m_logic, &ColorPickerLogic::foregroundHexChanged, this, &TrayIconController::updateIcon);
-    connect(&m_settings, &SettingsManager::trayIconStyleChanged, this, &TrayIconController::updateIcon);
-    connect(&m_theme, &ThemeController::desktopAppearanceChanged, this, &TrayIconController::updateIcon);
     updateIcon();
     m_tray->show();
 }
@@ -87,6 +94,8 @@ QString TrayIconController::hexLabel() const
 
 void TrayIconController::updateIcon()
 {
+    if (!m_tray)
+        return;
     if (showsHex()) {
         m_tray->setIcon(colorTile(ColorValue::fromHexOrBlack(hexLabel())));
         m_tray->setToolTip(hexLabel());
@@ -112,7 +121,7 @@ void TrayIconController::togglePanel()
 
 TrayPanel *TrayIconController::createPanel()
 {
-    auto *panel = new TrayPanel;
+    auto *panel = new TrayPanel(m_desktop);
     m_panelView = new TrayView(m_settings, m_logic, m_desktop, panel);
     frameView(panel, m_panelView);
     connect(m_panelView, &TrayView::showWindowRequested, this, [this, panel] {
@@ -132,7 +141,7 @@ void TrayIconController::placePanel(TrayPanel *panel)
 {
     panel->adjustSize();
     const QSize size = panel->size();
-    QRect icon = m_tray->geometry();
+    QRect icon = m_tray ? m_tray->geometry() : QRect();
     if (!icon.isValid())
         icon = QRect(QCursor::pos(), QSize(1, 1));
     QScreen *screen = QGuiApplication::screenAt(icon.center());

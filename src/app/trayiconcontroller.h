@@ -27,6 +27,7 @@ public:
                        const ThemeController &theme, QObject *parent = nullptr);
     ~TrayIconController() override;
 
+    // Nothing until a tray shows it.
     QSystemTrayIcon *trayIcon() const { return m_tray; }
     QMenu *menu() const { return m_menu; }
     // The label's text: the foreground's hex with one "#" ("#FFFFFF" when empty).
@@ -47,6 +48,7 @@ signals:
     void quitRequested();
 
 private:
+    void createIcon();
     void updateIcon();
     TrayPanel *createPanel();
     void placePanel(TrayPanel *panel);
@@ -55,7 +57,7 @@ private:
     ColorPickerLogic &m_logic;
     DesktopServices &m_desktop;
     const ThemeController &m_theme;
-    QSystemTrayIcon *m_tray;
+    QSystemTrayIcon *m_tray = nullptr;
     QMenu *m_menu;
     TrayView *m_panelView = nullptr;
     OwnedWindow<TrayPanel> m_panel;

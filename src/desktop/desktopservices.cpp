@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QStandardPaths>
+#include <QSystemTrayIcon>
 #include <QWidget>
 
 std::unique_ptr<DesktopServices> createDesktopServices()
@@ -29,6 +30,10 @@ void DesktopServices::bringForward(QWidget *window, const QByteArray &)
     window->raise();
     window->activateWindow();
 }
+
+bool DesktopServices::showsTrayIcon() const { return QSystemTrayIcon::isSystemTrayAvailable(); }
+
+void DesktopServices::whenTrayCanShowIcon(QObject *, std::function<void()> ready) { ready(); }
 
 // Qt hands these to the desktop's own dialog (the file chooser portal, or the
 // platform theme's), falling back to its own.

@@ -3,10 +3,12 @@
 #include <QPoint>
 #include <QString>
 #include <QUrl>
+#include <functional>
 #include <memory>
 
 class DesktopAppearance;
 class DesktopShortcutTriggers;
+class QObject;
 class QWidget;
 class QWindow;
 class GlobalShortcuts;
@@ -81,6 +83,23 @@ public:
     // Whether windows can be partly transparent (a compositing manager runs);
     // without one, transparent pixels show black.
     virtual bool drawsTranslucentWindows() const { return true; }
+
+    // What the desktop keeps to itself (Wayland's compositor does): views
+    // offer no control for it and make no request it would ignore, and each
+    // such request would cost a warning line.
+    // Whether the desktop alone stacks windows: no window asks to stay on top.
+    virtual bool decidesWindowStacking() const { return false; }
+    // Whether a window may set its own opacity.
+    virtual bool setsWindowOpacity() const { return true; }
+    // Whether a window may take the pointer for itself, as a menu does.
+    virtual bool grabsPointer() const { return true; }
+    // Whether a tray would show Tintora's icon now (a StatusNotifier host,
+    // or an X11 tray): without one, a closed window cannot be brought back.
+    virtual bool showsTrayIcon() const;
+    // Calls `ready` (while `context` lives) once a tray icon can be made: at
+    // once where the toolkit's icon finds a tray that comes later by itself
+    // (X11's system tray), else when a StatusNotifier host is there.
+    virtual void whenTrayCanShowIcon(QObject *context, std::function<void()> ready);
 };
 
 // The implementation for the running session (X11, or Wayland through the

@@ -1,6 +1,8 @@
 #include "headerbar.h"
 
 #include "account/authmanager.h"
+#include "desktop/desktopservices.h"
+#include "desktopdecides.h"
 #include "settings/settingsmanager.h"
 #include "settings/windowopacity.h"
 #include "style/icons.h"
@@ -25,7 +27,7 @@ constexpr int sliderScale = 100;
 
 } // namespace
 
-HeaderBar::HeaderBar(SettingsManager &settings, AuthManager &auth, QWidget *parent)
+HeaderBar::HeaderBar(SettingsManager &settings, AuthManager &auth, const DesktopServices &desktop, QWidget *parent)
     : QWidget(parent),
       m_settings(settings),
       m_auth(auth),
@@ -56,6 +58,10 @@ HeaderBar::HeaderBar(SettingsManager &settings, AuthManager &auth, QWidget *pare
     for (QToolButton *button : {m_pin, m_floatingPalette, m_settingsButton})
         button->setFocusPolicy(Qt::TabFocus);
     m_pin->setCheckable(true);
+    if (desktop.decidesWindowStacking())
+        DesktopDecides::markDecided(m_pin, DesktopDecides::stackingReason());
+    if (!desktop.setsWindowOpacity())
+        DesktopDecides::markDecided(m_opacity, DesktopDecides::opacityReason());
 
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(12, 10, 12, 10);
@@ -117,7 +123,8 @@ void HeaderBar::updateIcons()
 {
     const ThemeColors colors = ThemeColors::of(m_settings.appTheme());
     const QColor secondary = colors.secondaryText;
-    const bool onTop = m_settings.isAlwaysOnTop();
+    // Where the desktop decides, the window is not pinned, whatever is stored.
+    const bool onTop = m_settings.isAlwaysOnTop() && m_pin->isEnabled();
     m_pin->setChecked(onTop);
     m_pin->setIcon(Icons::icon(onTop ? QStringLiteral("pin-fill") : QStringLiteral("pin"),
                                onTop ? colors.accentInk : secondary, QSize(16, 16)));

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class AuthManager;
+class DesktopServices;
 class QPushButton;
 class QSlider;
 class QToolButton;
@@ -10,13 +11,14 @@ class SettingsManager;
 struct ThemeColors;
 
 // The main window's top row: icon, Sign In while nobody is signed in, the
-// window opacity, always on top, the floating palette and settings.
+// window opacity, always on top, the floating palette and settings. Where the
+// desktop decides stacking or opacity, those two are shown disabled, saying so.
 class HeaderBar : public QWidget
 {
     Q_OBJECT
 
 public:
-    HeaderBar(SettingsManager &settings, AuthManager &auth, QWidget *parent = nullptr);
+    HeaderBar(SettingsManager &settings, AuthManager &auth, const DesktopServices &desktop, QWidget *parent = nullptr);
 
     QPushButton *signInButton() const { return m_signIn; }
     QSlider *opacitySlider() const { return m_opacity; }

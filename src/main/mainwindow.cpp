@@ -37,7 +37,7 @@ MainWindow::MainWindow(SettingsManager &settings, HistoryManager &history, Color
       m_desktop(desktop),
       m_pages(new QStackedLayout(this)),
       m_layoutPage(new QWidget(this)),
-      m_header(new HeaderBar(settings, auth)),
+      m_header(new HeaderBar(settings, auth, desktop)),
       m_pick(new PickSection(settings, history, logic, desktop)),
       m_preview(new PreviewSection(settings, logic, desktop)),
       m_contrastDivider(new SeparatorRule),
@@ -202,15 +202,28 @@ void MainWindow::paintEvent(QPaintEvent *event)
     }
 }
 
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    QWidget::closeEvent(event);
+    emit closed();
+}
+
 void MainWindow::applySize()
 {
     setFixedSize(windowWidth, m_settings.showContrastChecker() ? heightWithContrast : heightWithoutContrast);
 }
 
-void MainWindow::applyOpacity() { setWindowOpacity(m_settings.windowOpacity()); }
+void MainWindow::applyOpacity()
+{
+    // The stored value stays as it is, for the sessions that can use it.
+    if (m_desktop.setsWindowOpacity())
+        setWindowOpacity(m_settings.windowOpacity());
+}
 
 void MainWindow::applyAlwaysOnTop()
 {
+    if (m_desktop.decidesWindowStacking())
+        return;
     const bool onTop = m_settings.isAlwaysOnTop();
     if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) == onTop)
         return;

@@ -28,7 +28,7 @@ class TutorialView;
 // holding from the top the header, the pick section, the preview, the
 // contrast section (while the checker is on), the details, the two harmony
 // rows and My Palette; or the sign-in form while the account asks for it. It follows the stored opacity and
-// always-on-top whenever it appears and whenever either changes.
+// always-on-top whenever it appears and whenever either changes, where the desktop lets it.
 class MainWindow : public QWidget
 {
     Q_OBJECT
@@ -71,10 +71,13 @@ signals:
     // The window's first frame has been drawn: what it did not need can
     // start now without holding it up.
     void firstFramePainted();
+    // The user closed the window (it is only hidden).
+    void closed();
 
 protected:
     void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void applySize();

@@ -1,5 +1,7 @@
 #include "traybottombar.h"
 
+#include "desktop/desktopservices.h"
+#include "desktopdecides.h"
 #include "settings/settingsmanager.h"
 #include "style/icons.h"
 #include "style/symbolbutton.h"
@@ -18,7 +20,7 @@ const QColor quitRed(0xFF, 0x3B, 0x30);
 
 } // namespace
 
-TrayBottomBar::TrayBottomBar(SettingsManager &settings, QWidget *parent)
+TrayBottomBar::TrayBottomBar(SettingsManager &settings, const DesktopServices &desktop, QWidget *parent)
     : QWidget(parent),
       m_store(settings),
       m_showWindow(symbolButton(this, QStringLiteral("Show Window"), 12)),
@@ -31,6 +33,8 @@ TrayBottomBar::TrayBottomBar(SettingsManager &settings, QWidget *parent)
     m_showWindow->setFont(TextStyles::font(TextStyles::Style::caption));
     // Checked mirrors the setting; the click itself flips the setting.
     m_pin->setCheckable(true);
+    if (desktop.decidesWindowStacking())
+        DesktopDecides::markDecided(m_pin, DesktopDecides::stackingReason());
 
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(10, 10, 10, 10);
@@ -60,7 +64,8 @@ void TrayBottomBar::applyIcons()
     const QColor text = palette().color(QPalette::WindowText);
     m_showWindow->setIcon(Icons::icon(QStringLiteral("window"), text, QSize(12, 12)));
     m_settings->setIcon(Icons::icon(QStringLiteral("gear"), text, QSize(14, 14)));
-    const bool onTop = m_store.isAlwaysOnTop();
+    // Where the desktop decides, the window is not pinned, whatever is stored.
+    const bool onTop = m_store.isAlwaysOnTop() && m_pin->isEnabled();
     m_pin->setChecked(onTop);
     m_pin->setIcon(
         Icons::icon(onTop ? QStringLiteral("pin-fill") : QStringLiteral("pin"), onTop ? pinBlue : text, QSize(14, 14)));

@@ -2,17 +2,18 @@
 
 #include <QWidget>
 
+class DesktopServices;
 class QToolButton;
 class SettingsManager;
 
 // The tray panel's last row: Show Window, then Settings, the always-on-top pin
-// and Quit.
+// and Quit (the pin disabled, saying why, where the desktop stacks windows).
 class TrayBottomBar : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit TrayBottomBar(SettingsManager &settings, QWidget *parent = nullptr);
+    TrayBottomBar(SettingsManager &settings, const DesktopServices &desktop, QWidget *parent = nullptr);
 
     QToolButton *showWindowButton() const { return m_showWindow; }
     QToolButton *settingsButton() const { return m_settings; }

@@ -1,5 +1,7 @@
 #include "traypanel.h"
 
+#include "desktop/desktopservices.h"
+
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -14,9 +16,12 @@ constexpr int grabRetryMs = 20;
 
 } // namespace
 
-TrayPanel::TrayPanel(QWidget *parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus)
+TrayPanel::TrayPanel(const DesktopServices &desktop, QWidget *parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus),
+      m_grabsPointer(desktop.grabsPointer())
 {
+    // A desktop that stacks the windows itself would ignore the request.
+    setWindowFlag(Qt::WindowStaysOnTopHint, !desktop.decidesWindowStacking());
     setAttribute(Qt::WA_ShowWithoutActivating);
     // Closing it is no reason for the application to end.
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -45,9 +50,23 @@ void TrayPanel::setAcceptsFocus(bool accepts)
         window->setFlag(Qt::WindowDoesNotAcceptFocus, !accepts);
 }
 
+bool TrayPanel::event(QEvent *event)
+{
+    // Without the pointer, losing the keyboard is the click elsewhere.
+    if (event->type() == QEvent::WindowDeactivate && !m_grabsPointer && isVisible())
+        hide();
+    return QWidget::event(event);
+}
+
 void TrayPanel::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    if (!m_grabsPointer) {
+        // No grab to ask for (each refusal would be a warning line): the
+        // keyboard tells when the user has gone elsewhere.
+        activateForTyping();
+        return;
+    }
     setAcceptsFocus(false);
     grabPointer(grabAttempts);
 }
@@ -75,7 +94,7 @@ void TrayPanel::grabPointer(int attemptsLeft)
 
 void TrayPanel::hideEvent(QHideEvent *event)
 {
-    if (QWindow *window = windowHandle())
+    if (QWindow *window = windowHandle(); window && m_grabsPointer)
         window->setMouseGrabEnabled(false);
     QWidget::hideEvent(event);
 }

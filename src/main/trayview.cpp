@@ -58,7 +58,7 @@ TrayView::TrayView(SettingsManager &settings, ColorPickerLogic &logic, DesktopSe
       m_contrastSection(new QWidget(this)),
       m_contrast(new ContrastRow(m_contrastSection)),
       m_paletteLayout(new QVBoxLayout),
-      m_bottomBar(new TrayBottomBar(settings, this))
+      m_bottomBar(new TrayBottomBar(settings, desktop, this))
 {
     setFixedWidth(panelWidth);
     setAutoFillBackground(true);

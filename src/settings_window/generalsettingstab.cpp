@@ -4,6 +4,7 @@
 #include "accountbox.h"
 #include "cloudsyncbox.h"
 #include "desktop/desktopservices.h"
+#include "main/desktopdecides.h"
 #include "main/separatorrule.h"
 #include "platform/applinks.h"
 #include "platform/issuereport.h"
@@ -58,6 +59,8 @@ const Toggle toggles[] = {
 };
 // The row that only works while the contrast checker is off.
 constexpr int complementaryRow = 3;
+// The row the desktop may decide instead.
+constexpr int alwaysOnTopRow = 0;
 
 } // namespace
 
@@ -150,6 +153,8 @@ QWidget *GeneralSettingsTab::buildApplicationCard()
     grid->addLayout(tray, index / 2, index % 2);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
+    if (m_desktop.decidesWindowStacking())
+        m_toggles[alwaysOnTopRow]->setUnavailable(DesktopDecides::stackingReason());
     m_applicationCard->content()->addLayout(grid);
     return m_applicationCard;
 }
@@ -176,6 +181,15 @@ QWidget *GeneralSettingsTab::buildAppearanceCard()
     m_opacity->setAccessibleName(QStringLiteral("Window Opacity"));
     connect(m_opacity, &QSlider::valueChanged, this,
             [this](int value) { m_settings.setWindowOpacity(double(value) / sliderScale); });
+    m_opacityReason = new QLabel;
+    m_opacityReason->setFont(TextStyles::font(TextStyles::Style::caption));
+    m_opacityReason->setWordWrap(true);
+    m_opacityReason->hide();
+    if (!m_desktop.setsWindowOpacity()) {
+        DesktopDecides::markDecided(m_opacity, DesktopDecides::opacityReason());
+        m_opacityReason->setText(DesktopDecides::opacityReason());
+        m_opacityReason->show();
+    }
     auto *opacityRow = new QHBoxLayout;
     opacityRow->addWidget(m_opacityTitle);
     opacityRow->addStretch();
@@ -190,6 +204,7 @@ QWidget *GeneralSettingsTab::buildAppearanceCard()
     opacity->setSpacing(4);
     opacity->addLayout(opacityRow);
     opacity->addWidget(m_opacity);
+    opacity->addWidget(m_opacityReason);
     stack->addLayout(opacity);
     return m_appearanceCard;
 }
@@ -305,7 +320,7 @@ void GeneralSettingsTab::applyTheme(const ThemeColors &colors)
         row->applyTheme(colors);
     for (QLabel *label : {m_trayTitle, m_themeTitle, m_opacityTitle})
         applyStyleSheet(label, textColorRule(colors.text));
-    for (QLabel *label : {m_traySubtitle, m_opacityText, m_version, m_reportProblem})
+    for (QLabel *label : {m_traySubtitle, m_opacityText, m_opacityReason, m_version, m_reportProblem})
         applyStyleSheet(label, textColorRule(colors.secondaryText));
     QPalette tint = m_opacity->palette();
     tint.setColor(QPalette::Highlight, colors.accent);

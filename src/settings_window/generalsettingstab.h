@@ -39,6 +39,7 @@ public:
     ThemeGrid *themeGrid() const { return m_themes; }
     QSlider *opacitySlider() const { return m_opacity; }
     QLabel *opacityText() const { return m_opacityText; }
+    QLabel *opacityReason() const { return m_opacityReason; }
     CloudSyncBox *cloudSyncBox() const { return m_cloud; }
     QPushButton *reportIssueButton() const { return m_report; }
     QLabel *reportProblem() const { return m_reportProblem; }
@@ -81,6 +82,8 @@ private:
     ThemeGrid *m_themes = nullptr;
     QLabel *m_opacityTitle = nullptr;
     QLabel *m_opacityText = nullptr;
+    // Where the desktop decides the opacity: why the slider is off.
+    QLabel *m_opacityReason = nullptr;
     QSlider *m_opacity = nullptr;
     CloudSyncBox *m_cloud;
     QLabel *m_version = nullptr;

@@ -4,6 +4,7 @@
 #include "desktop/shortcutconflicts.h"
 #include "desktop/shortcuthints.h"
 #include "desktop/shortcutrecorder.h"
+#include "main/desktopdecides.h"
 #include "picking/gui/copytoast.h"
 #include "settings/settingsmanager.h"
 #include "style/icons.h"
@@ -94,14 +95,33 @@ ShortcutRow::ShortcutRow(ShortcutType type, SettingsManager &settings, DesktopSe
             refreshConflict(*conflicts);
         }
     }
-
     if (const QString note = m_hints.copyNote(type); !note.isEmpty()) {
-        m_copyNote = new QLabel(note, this);
-        m_copyNote->setFont(TextStyles::font(TextStyles::Style::subheadline));
-        m_copyNote->setIndent(0);
+        m_copyNote = addNote(column, note);
         m_copyNote->setWordWrap(true);
         m_copyNote->setAccessibleName(accessibleTitle + QStringLiteral(": ") + note);
-        column->addWidget(m_copyNote);
+    }
+    if (type == ShortcutType::alwaysOnTop && desktop.decidesWindowStacking())
+        markDecided(column, DesktopDecides::stackingReason());
+}
+
+QLabel *ShortcutRow::addNote(QVBoxLayout *column, const QString &text)
+{
+    auto *note = new QLabel(text, this);
+    note->setFont(TextStyles::font(TextStyles::Style::subheadline));
+    note->setIndent(0);
+    column->addWidget(note);
+    return note;
+}
+
+void ShortcutRow::markDecided(QVBoxLayout *column, const QString &reason)
+{
+    // Its keys would do nothing here: no command to bind, no keys to record.
+    m_decided = addNote(column, reason);
+    if (m_command)
+        m_command->hide();
+    for (QWidget *control : {static_cast<QWidget *>(m_copyCommand), static_cast<QWidget *>(m_recorder)}) {
+        if (control)
+            DesktopDecides::markDecided(control, reason);
     }
 }
 
@@ -153,8 +173,10 @@ void ShortcutRow::applyTheme(const ThemeColors &colors)
         applyStyleSheet(m_command, textColorRule(colors.secondaryText));
     if (m_conflict)
         applyStyleSheet(m_conflict, textColorRule(colors.text));
-    if (m_copyNote)
-        applyStyleSheet(m_copyNote, textColorRule(colors.secondaryText));
+    for (QLabel *note : {m_copyNote, m_decided}) {
+        if (note)
+            applyStyleSheet(note, textColorRule(colors.secondaryText));
+    }
     if (m_copyCommand)
         m_copyCommand->setIcon(Icons::icon(QStringLiteral("copy"), colors.secondaryText, QSize(14, 14)));
     if (m_trigger) {

@@ -9,6 +9,7 @@ class DesktopServices;
 class QComboBox;
 class QLabel;
 class QToolButton;
+class QVBoxLayout;
 class SettingsManager;
 class ShortcutConflicts;
 class ShortcutHints;
@@ -22,6 +23,8 @@ struct ThemeColors;
 // settings bind them, the command to bind is, with a button that copies it.
 // Recorded keys another program holds are marked as such under the action,
 // and so are copies the desktop lets through only while Tintora is in front.
+// An action the desktop makes pointless (always on top, where it stacks the
+// windows) says so instead of offering keys.
 class ShortcutRow : public QWidget
 {
     Q_OBJECT
@@ -41,6 +44,8 @@ public:
     // Only for copy actions on a desktop that refuses their copies while
     // Tintora's window is in the back.
     QLabel *copyNoteLabel() const { return m_copyNote; }
+    // Why the action cannot work here, where that is so.
+    QLabel *decidedLabel() const { return m_decided; }
     // `tintora --action NAME`.
     QString command() const;
     void applyTheme(const ThemeColors &colors);
@@ -49,6 +54,9 @@ private:
     void refreshFormat();
     void refreshTrigger();
     void refreshConflict(const ShortcutConflicts &conflicts);
+    // A line under the action, in the row's secondary ink.
+    QLabel *addNote(QVBoxLayout *column, const QString &text);
+    void markDecided(QVBoxLayout *column, const QString &reason);
 
     ShortcutType m_type;
     SettingsManager &m_settings;
@@ -61,6 +69,7 @@ private:
     QLabel *m_trigger = nullptr;
     QLabel *m_conflict = nullptr;
     QLabel *m_copyNote = nullptr;
+    QLabel *m_decided = nullptr;
     // The set keys are drawn as a key cap in the theme's colours.
     QColor m_triggerInk;
 };

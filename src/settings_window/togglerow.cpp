@@ -1,5 +1,6 @@
 #include "togglerow.h"
 
+#include "main/desktopdecides.h"
 #include "style/stylesheet.h"
 #include "style/textstyles.h"
 #include "style/themecolors.h"
@@ -54,6 +55,12 @@ void ToggleRow::setAvailable(bool available)
     // out as active nor held to the contrast of one).
     setEnabled(available);
     m_dim->setEnabled(!available);
+}
+
+void ToggleRow::setUnavailable(const QString &reason)
+{
+    m_subtitle->setText(reason);
+    DesktopDecides::markDecided(m_switch, reason);
 }
 
 void ToggleRow::applyTheme(const ThemeColors &colors)

@@ -22,6 +22,9 @@ public:
     void setOn(bool on);
     // Off: the row cannot be switched and shows at half strength.
     void setAvailable(bool available);
+    // For good: the switch cannot be used, and the line under the title says
+    // why, at full strength so that it reads.
+    void setUnavailable(const QString &reason);
     void applyTheme(const ThemeColors &colors);
 
 signals:

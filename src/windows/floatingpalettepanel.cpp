@@ -1,17 +1,22 @@
 #include "floatingpalettepanel.h"
 
+#include "desktop/desktopservices.h"
+
 #include <QMouseEvent>
 #include <QPainterPath>
 #include <QRegion>
 #include <QWindow>
 
-FloatingPalettePanel::FloatingPalettePanel(bool translucent, QWidget *parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus)
+FloatingPalettePanel::FloatingPalettePanel(const DesktopServices &desktop, QWidget *parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus)
 {
+    // A desktop that stacks the windows itself would ignore the request.
+    setWindowFlag(Qt::WindowStaysOnTopHint, !desktop.decidesWindowStacking());
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_QuitOnClose, false);
     setWindowTitle(QStringLiteral("Floating Palette"));
-    setAttribute(Qt::WA_TranslucentBackground, translucent);
+    // Where the desktop composites, rounded corners may be soft.
+    setAttribute(Qt::WA_TranslucentBackground, desktop.drawsTranslucentWindows());
 }
 
 void FloatingPalettePanel::enterEvent(QEnterEvent *event)

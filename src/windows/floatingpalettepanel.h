@@ -2,17 +2,19 @@
 
 #include <QWidget>
 
-// The floating palette's window: borderless, above other windows and never
-// taking the keyboard from the window in use, not even when clicked. While
-// movable, dragging its background moves it. It reports the pointer coming
-// and going, for the fade.
+class DesktopServices;
+
+// The floating palette's window: borderless, above other windows (where the
+// desktop lets a window ask) and never taking the keyboard from the window in
+// use, not even when clicked. Its size is fixed, which is also what makes a
+// tiling compositor float it rather than tile it. While movable, dragging its
+// background moves it. It reports the pointer coming and going, for the fade.
 class FloatingPalettePanel : public QWidget
 {
     Q_OBJECT
 
 public:
-    // `translucent`: the desktop composites, so rounded corners may be soft.
-    explicit FloatingPalettePanel(bool translucent, QWidget *parent = nullptr);
+    explicit FloatingPalettePanel(const DesktopServices &desktop, QWidget *parent = nullptr);
 
     void setMovableByBackground(bool movable) { m_movable = movable; }
     bool isMovableByBackground() const { return m_movable; }

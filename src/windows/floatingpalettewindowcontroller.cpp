@@ -20,11 +20,14 @@ FloatingPalettePanel *FloatingPaletteWindowController::ensurePanel()
 {
     if (m_panel)
         return m_panel;
-    m_panel = new FloatingPalettePanel(m_desktop.drawsTranslucentWindows());
+    m_panel = new FloatingPalettePanel(m_desktop);
     new QVBoxLayout(m_panel);
     m_panel->layout()->setContentsMargins(0, 0, 0, 0);
-    m_fade = new QPropertyAnimation(m_panel, "windowOpacity", m_panel);
-    m_fade->setDuration(200);
+    // Only where a window may set its opacity; elsewhere it stays opaque.
+    if (m_desktop.setsWindowOpacity()) {
+        m_fade = new QPropertyAnimation(m_panel, "windowOpacity", m_panel);
+        m_fade->setDuration(200);
+    }
     connect(m_panel, &FloatingPalettePanel::hoverChanged, this, &FloatingPaletteWindowController::setHover);
     // Asked at every showing, of the window manager that has it by then: it
     // forgets the workspace request when the panel is hidden.
@@ -48,7 +51,15 @@ void FloatingPaletteWindowController::show(ColorPickerLogic &logic, SettingsMana
             [panel](bool locked) { panel->setMovableByBackground(!locked); });
     // Sized without adjustSize(): on a shown window that also resets its
     // window state, and the window manager then dropped "above".
-    panel->resize(panel->sizeHint().expandedTo(panel->minimumSizeHint()));
+    const QSize size = panel->sizeHint().expandedTo(panel->minimumSizeHint());
+    // Where the compositor places the windows, a fixed size is what makes a
+    // tiling one (sway) float the panel instead of tiling it. X11 window
+    // managers float it for its utility type (and openbox, given a fixed
+    // size, ignored the request for every workspace).
+    if (m_desktop.decidesWindowStacking())
+        panel->setFixedSize(size);
+    else
+        panel->resize(size);
     if (!m_placed) {
         // Centred on the screen at first; after that where the user leaves it.
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
@@ -84,6 +95,8 @@ void FloatingPaletteWindowController::setHover(bool hovering)
     if (m_hovering == hovering || !m_panel)
         return;
     m_hovering = hovering;
+    if (!m_fade)
+        return;
     m_fade->stop();
     m_fade->setStartValue(m_panel->windowOpacity());
     m_fade->setEndValue(hovering ? 0.4 : 1.0);

@@ -25,7 +25,8 @@ public:
     // The main window's header button: hides the panel when shown, else shows it.
     void toggle(ColorPickerLogic &logic, SettingsManager &settings);
     bool isVisible() const;
-    // Fades the panel while the pointer is over it.
+    // Fades the panel while the pointer is over it (where the desktop lets a
+    // window set its opacity).
     void setHover(bool hovering);
     bool isHovering() const { return m_hovering; }
 
@@ -39,6 +40,7 @@ private:
     QPointer<SettingsManager> m_settings;
     FloatingPalettePanel *m_panel = nullptr;
     QPointer<FloatingPaletteView> m_view;
+    // None where the desktop sets the opacity.
     QPropertyAnimation *m_fade = nullptr;
     bool m_hovering = false;
     bool m_placed = false;

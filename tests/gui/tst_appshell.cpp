@@ -19,8 +19,8 @@
 #include "settings_window/settingswindowcontroller.h"
 #include "style/themecolors.h"
 #include "support/fakedesktop.h"
-#include "support/filesizelimit.h"
 #include "support/files.h"
+#include "support/filesizelimit.h"
 #include "support/logcapture.h"
 #include "support/scriptedhttpserver.h"
 #include "support/tempconfig.h"
@@ -382,6 +382,21 @@ private slots:
         updater.checkInBackground();
         QVERIFY(finished.wait());
         QVERIFY(!finished[1][1].toBool());
+    }
+
+    // Without a tray, closing the window ends Tintora: nothing could bring
+    // back a process left running unseen. With one, it keeps running.
+    void closingTheWindowWithoutATrayQuits()
+    {
+        LogCapture log;
+        m_app->showMainWindow();
+        m_app->mainWindow()->close();
+        QVERIFY(!log.contains(QStringLiteral("Application is terminating...")));
+        m_desktop->trayShown = false;
+        m_app->showMainWindow();
+        m_app->mainWindow()->close();
+        QVERIFY(log.contains(QStringLiteral("Application is terminating...")));
+        m_desktop->trayShown = true;
     }
 
     void cleanupTestCase()

@@ -8,8 +8,8 @@
 #include "support/fakedesktop.h"
 #include "support/temppreferences.h"
 #include "support/textcontrast.h"
-#include "support/themerows.h"
 #include "support/textfit.h"
+#include "support/themerows.h"
 #include "windows/floatingcolorhalf.h"
 #include "windows/floatingpalettepanel.h"
 #include "windows/floatingpaletteslot.h"
@@ -21,7 +21,6 @@
 #include <QPropertyAnimation>
 #include <QTest>
 #include <QToolButton>
-
 
 namespace {
 
@@ -153,7 +152,8 @@ private slots:
         FloatingColorHalf *foreground = p.view()->foregroundHalf();
         const QString first = heard(foreground);
         QCOMPARE(first, QStringLiteral("Copy Foreground #1A2B3C ") + p.logic.foregroundColorName());
-        QCOMPARE(heard(p.view()->backgroundHalf()), QStringLiteral("Copy Background #000000 ") + p.logic.backgroundColorName());
+        QCOMPARE(heard(p.view()->backgroundHalf()),
+                 QStringLiteral("Copy Background #000000 ") + p.logic.backgroundColorName());
         QCOMPARE(heard(p.view()->paletteSlots()[0]), QStringLiteral("Copy My Palette 1: E11D48"));
 
         p.logic.updateForegroundColor(*ColorValue::fromHex(u"FFFFFF"), false);
@@ -161,10 +161,7 @@ private slots:
         QVERIFY(heard(foreground) != first);
     }
 
-    void everyTextReads_data()
-    {
-        addThemeRows();
-    }
+    void everyTextReads_data() { addThemeRows(); }
 
     // The shortcut list's texts against their ground in every theme. The two
     // halves and the slots write on the user's colours; they paint their
@@ -207,6 +204,43 @@ private slots:
         QVERIFY(!p.controller.panel()->isMovableByBackground());
         QTest::mouseClick(p.view()->lockButton(), Qt::LeftButton);
         QVERIFY(p.controller.panel()->isMovableByBackground());
+    }
+
+    // A tool window that takes no keyboard, at every showing. Where the
+    // compositor places the windows, its size is fixed (what makes a tiling
+    // one float it instead of tiling it full screen); above others and
+    // fading only where the desktop lets a window ask: elsewhere each request
+    // would be ignored with a warning line.
+    void panelFloatsAtAFixedSize_data()
+    {
+        QTest::addColumn<bool>("wayland");
+        QTest::newRow("X11") << false;
+        QTest::newRow("Wayland") << true;
+    }
+
+    void panelFloatsAtAFixedSize()
+    {
+        QFETCH(bool, wayland);
+        Palette p;
+        p.desktop.waylandLimits = wayland;
+        for (int showing = 0; showing < 2; ++showing) {
+            p.controller.toggle(p.logic, p.settings);
+            QVERIFY(p.controller.isVisible());
+            FloatingPalettePanel *panel = p.controller.panel();
+            QCOMPARE(panel->minimumSize() == panel->size() && panel->maximumSize() == panel->size(), wayland);
+            QVERIFY(panel->width() >= FloatingPaletteView::minimumWidth);
+            QCOMPARE(panel->windowType(), Qt::Tool);
+            QVERIFY(panel->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
+            QVERIFY(panel->testAttribute(Qt::WA_ShowWithoutActivating));
+            QCOMPARE(panel->windowFlags().testFlag(Qt::WindowStaysOnTopHint), !wayland);
+            p.controller.toggle(p.logic, p.settings);
+        }
+        p.controller.show(p.logic, p.settings);
+        p.controller.setHover(true);
+        QVERIFY(p.controller.isHovering());
+        QCOMPARE(bool(p.controller.panel()->findChild<QPropertyAnimation *>()), !wayland);
+        if (wayland)
+            QCOMPARE(p.controller.panel()->windowOpacity(), 1.0);
     }
 
     void hoverFadesToFourTenths()

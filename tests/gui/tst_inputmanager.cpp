@@ -304,6 +304,17 @@ private slots:
         }
     }
 
+    // Where the compositor stacks the windows, the shortcut leaves the
+    // stored choice (an X11 session's, synced) as it is.
+    void alwaysOnTopLeavesTheStoredChoiceWhereTheDesktopDecides()
+    {
+        Fixture f;
+        f.settings.setIsAlwaysOnTop(true);
+        f.desktop.waylandLimits = true;
+        QVERIFY(f.input.handleAction(QStringLiteral("alwaysOnTop")));
+        QVERIFY(f.settings.isAlwaysOnTop());
+    }
+
     void unknownActionNameIsRefused()
     {
         Fixture f;

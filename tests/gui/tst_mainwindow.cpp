@@ -161,9 +161,11 @@ private slots:
     {
         Window w;
         ShortcutStore &keys = w.settings.shortcuts();
-        keys.setCombination(QStringLiteral("foregroundColor"), KeyCombination::fromDisplayText(QStringLiteral("ctrl+shift+f")));
+        keys.setCombination(QStringLiteral("foregroundColor"),
+                            KeyCombination::fromDisplayText(QStringLiteral("ctrl+shift+f")));
         keys.setCombination(QStringLiteral("slot1"), KeyCombination::fromDisplayText(QStringLiteral("ctrl+shift+1")));
-        keys.setCombination(QStringLiteral("myPalette1"), KeyCombination::fromDisplayText(QStringLiteral("ctrl+shift+5")));
+        keys.setCombination(QStringLiteral("myPalette1"),
+                            KeyCombination::fromDisplayText(QStringLiteral("ctrl+shift+5")));
         w.history.addColor(QStringLiteral("#112233"));
         w.settings.saveMyPaletteColor(0, QStringLiteral("E11D48"));
         w.settings.saveSlotFormat(1, CopyFormat::hex);
@@ -180,16 +182,20 @@ private slots:
                      qPrintable(heardNames(contrast).join(u'|')));
             QCOMPARE(heard(contrast->pill(QStringLiteral("Normal"), QStringLiteral("AA"))),
                      normalAA ? QStringLiteral("Normal AA passes") : QStringLiteral("Normal AA fails"));
-            QCOMPARE(heard(contrast->pill(QStringLiteral("Large"), QStringLiteral("AA"))), QStringLiteral("Large AA passes"));
-            QVERIFY2(heardNames(hexRow).contains(QStringLiteral("HEX ") + hex), qPrintable(heardNames(hexRow).join(u'|')));
+            QCOMPARE(heard(contrast->pill(QStringLiteral("Large"), QStringLiteral("AA"))),
+                     QStringLiteral("Large AA passes"));
+            QVERIFY2(heardNames(hexRow).contains(QStringLiteral("HEX ") + hex),
+                     qPrintable(heardNames(hexRow).join(u'|')));
             for (HarmonySection *section : {w.window.toneOnToneSection(), w.window.toneAndToneSection()})
                 for (ColorChipView *chip : section->chips())
                     QVERIFY2(heard(chip).endsWith(chip->hexDigits()), qPrintable(heard(chip)));
         };
         check(QStringLiteral("#1A2B3C"), QStringLiteral("14.44"), true);
         // The shortcuts the boxes, rows and slots show.
-        QVERIFY(heard(foreground, QAccessible::Description).contains(keys.displayText(QStringLiteral("foregroundColor"))));
-        QVERIFY(heard(hexRow->copyButton(), QAccessible::Description).contains(keys.displayText(QStringLiteral("slot1"))));
+        QVERIFY(
+            heard(foreground, QAccessible::Description).contains(keys.displayText(QStringLiteral("foregroundColor"))));
+        QVERIFY(
+            heard(hexRow->copyButton(), QAccessible::Description).contains(keys.displayText(QStringLiteral("slot1"))));
         ColorChipView *slot = w.window.myPaletteSection()->paletteSlots()[0]->chip();
         QCOMPARE(heard(slot), QStringLiteral("My Palette slot 1: E11D48"));
         QVERIFY(heard(slot, QAccessible::Description).contains(keys.displayText(QStringLiteral("myPalette1"))));
@@ -270,6 +276,42 @@ private slots:
         w.window.repaint();
         QTest::qWait(50);
         QCOMPARE(firstFrame.size(), 1);
+    }
+
+    // Where the compositor stacks the windows and sets their opacity, the
+    // window asks for neither (each request would be ignored with a warning
+    // line), whatever is stored; the header's slider and pin say why they
+    // cannot be used, and the stored values stay for the sessions that can.
+    void waylandDecidesOpacityAndStacking()
+    {
+        Window w{WaylandLimits{}};
+        w.settings.setWindowOpacity(0.6);
+        w.settings.setIsAlwaysOnTop(true);
+        w.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+        w.settings.setWindowOpacity(0.3);
+        w.settings.setIsAlwaysOnTop(false);
+        w.settings.setIsAlwaysOnTop(true);
+        QCOMPARE(w.window.windowOpacity(), 1.0);
+        QVERIFY(!w.window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QVERIFY(!w.window.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+        QCOMPARE(w.settings.windowOpacity(), 0.3);
+        QVERIFY(w.settings.isAlwaysOnTop());
+
+        const struct {
+            QWidget *control;
+            QString reason;
+        } decided[] = {{w.window.headerBar()->opacitySlider(), QStringLiteral("This desktop decides window opacity")},
+                       {w.window.headerBar()->pinButton(), QStringLiteral("This desktop decides window stacking")}};
+        for (const auto &[control, reason] : decided) {
+            QVERIFY2(!control->isEnabled(), qPrintable(control->accessibleName()));
+            // Nothing shows as in effect.
+            if (auto *button = qobject_cast<QToolButton *>(control))
+                QVERIFY(!button->isChecked());
+            QCOMPARE(control->accessibleDescription(), reason);
+            QVERIFY(control->toolTip().startsWith(control->accessibleName()));
+            QVERIFY(control->toolTip().endsWith(reason));
+        }
     }
 
     void headerSliderAndPinChangeTheStoredSettings()

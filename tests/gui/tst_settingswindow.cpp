@@ -40,6 +40,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QUrlQuery>
+#include <algorithm>
 
 Q_DECLARE_METATYPE(AppTheme)
 Q_DECLARE_METATYPE(AccountBox::Form)
@@ -389,6 +390,69 @@ private slots:
         SettingsFixture f;
         f.settings.setWindowOpacity(opacity);
         QCOMPARE(f.general()->opacityText()->text(), shown);
+    }
+
+    // Where the compositor stacks the windows and sets their opacity, Always
+    // on Top and the opacity slider cannot be used and say why, on screen (in
+    // words that read in the theme) and to screen readers; the stored values
+    // (a record synced from an X11 session, say) stay as they are.
+    void controlsTheDesktopDecidesSayWhy_data()
+    {
+        QTest::addColumn<AppTheme>("theme");
+        for (AppTheme theme : {AppTheme::light, AppTheme::dark})
+            QTest::newRow(qPrintable(AppThemes::rawValue(theme))) << theme;
+    }
+
+    void controlsTheDesktopDecidesSayWhy()
+    {
+        QFETCH(AppTheme, theme);
+        SettingsFixture f;
+        ThemeController controller(f.settings, std::make_unique<FakeDesktopAppearance>());
+        f.settings.saveAppTheme(theme);
+        f.settings.setIsAlwaysOnTop(true);
+        f.settings.setWindowOpacity(0.6);
+        f.desktop.waylandLimits = true;
+        f.view = std::make_unique<SettingsView>(f.settings, *f.auth, f.desktop);
+        f.view->resize(SettingsView::windowSize);
+        const QString stacking = QStringLiteral("This desktop decides window stacking");
+        const QString opacity = QStringLiteral("This desktop decides window opacity");
+
+        ToggleRow *onTop = f.general()->toggleRows()[0];
+        QVERIFY(!onTop->toggle()->isEnabled());
+        QVERIFY(onTop->isOn());
+        QCOMPARE(onTop->toggle()->accessibleDescription(), stacking);
+        const auto onTopTexts = onTop->findChildren<QLabel *>();
+        QVERIFY(std::any_of(onTopTexts.begin(), onTopTexts.end(),
+                            [&](QLabel *label) { return label->text() == stacking; }));
+        QSlider *slider = f.general()->opacitySlider();
+        QVERIFY(!slider->isEnabled());
+        QCOMPARE(slider->accessibleDescription(), opacity);
+        QCOMPARE(slider->value(), 600);
+        QCOMPARE(f.general()->opacityReason()->text(), opacity);
+        // Its shortcut would do nothing: the row says so and offers no keys.
+        for (ShortcutRow *row : f.shortcuts()->rows()) {
+            const bool decided = row->type() == ShortcutType::alwaysOnTop;
+            QCOMPARE(row->decidedLabel() && row->decidedLabel()->text() == stacking, decided);
+            QCOMPARE(row->recorder()->isEnabled(), !decided);
+        }
+
+        f.view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.view.get()));
+        QVERIFY(f.general()->opacityReason()->isVisible());
+        auto *scroll = f.general()->findChild<QScrollArea *>();
+        scroll->ensureWidgetVisible(slider);
+        QVERIFY(f.view->grab().toImage().save(
+            QStringLiteral(TINTORA_SCREENSHOTS)
+            + QStringLiteral("/settings-general-%1-wayland.png").arg(AppThemes::rawValue(theme))));
+        QStringList unreadable = TextContrast::lowContrastTexts(f.view.get());
+        f.settings.setSelectedSettingsTab(1);
+        QVERIFY(f.view->grab().toImage().save(
+            QStringLiteral(TINTORA_SCREENSHOTS)
+            + QStringLiteral("/settings-shortcuts-%1-wayland.png").arg(AppThemes::rawValue(theme))));
+        unreadable << TextContrast::lowContrastTexts(f.view.get());
+        QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(u'\n')));
+        QCOMPARE(f.settings.windowOpacity(), 0.6);
+        QVERIFY(f.settings.isAlwaysOnTop());
     }
 
     void opacitySliderWritesAtEveryStep()

@@ -148,6 +148,26 @@ private slots:
         QTRY_VERIFY(!toast);
     }
 
+    // Where a window may not set its opacity (Wayland: each try is ignored
+    // with a warning line, one per animation frame), the toast shows as long
+    // without fading.
+    void withoutWindowOpacityItShowsAsLongUnfaded()
+    {
+        ToastWindowController::shared().setFadesWindows(false);
+        ToastWindowController::shared().show(QStringLiteral("#1A2B3C"), {});
+        QPointer<ToastView> toast = ToastWindowController::shared().window();
+        QAbstractAnimation *steps = ToastWindowController::shared().animation();
+        QCOMPARE(steps->totalDuration(),
+                 ToastWindowController::fadeInMs + ToastWindowController::holdMs + ToastWindowController::fadeOutMs);
+        for (int at : {0, ToastWindowController::fadeInMs / 2, steps->totalDuration() - 1}) {
+            steps->setCurrentTime(at);
+            QCOMPARE(toast->windowOpacity(), 1.0);
+        }
+        steps->setCurrentTime(steps->totalDuration());
+        QVERIFY(!ToastWindowController::shared().window());
+        ToastWindowController::shared().setFadesWindows(true);
+    }
+
     void aNewToastReplacesTheOldOneAndItsPendingSteps()
     {
         ToastWindowController::shared().show(QStringLiteral("first"), {});

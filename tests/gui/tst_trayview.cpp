@@ -7,6 +7,7 @@
 #include "main/swapbutton.h"
 #include "main/tilebutton.h"
 #include "main/traybottombar.h"
+#include "main/traypanel.h"
 #include "main/trayview.h"
 #include "picking/colorpickerlogic.h"
 #include "platform/keycombination.h"
@@ -17,8 +18,8 @@
 #include "support/plaintext.h"
 #include "support/temppreferences.h"
 #include "support/textcontrast.h"
-#include "support/themerows.h"
 #include "support/textfit.h"
+#include "support/themerows.h"
 
 #include <QApplication>
 #include <QDir>
@@ -27,7 +28,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
-
+#include <QWindow>
 
 namespace {
 
@@ -41,6 +42,8 @@ struct Panel {
     Panel() { setUp(); }
     // Where the desktop keeps the shortcuts and reports these keys for them.
     explicit Panel(const QHash<QString, QString> &reportedKeys) : desktop(reportedKeys) { setUp(); }
+    // Where the compositor stacks the windows and keeps the pointer.
+    explicit Panel(WaylandLimits limits) : desktop(limits) { setUp(); }
 
 private:
     void setUp()
@@ -63,6 +66,28 @@ class TestTrayView : public QObject
 private slots:
     // A test that chose a theme leaves the next the plain palette.
     void cleanup() { QApplication::setPalette(QPalette()); }
+
+    // Where the compositor keeps the pointer from it (each grab asked for
+    // would be refused with a warning line), the panel takes the keyboard as
+    // it opens and closes when it loses it, as a click elsewhere would. Its
+    // pin says why it is off.
+    void waylandPanelClosesWhenItLosesTheKeyboard()
+    {
+        Panel p{WaylandLimits{}};
+        TrayPanel panel(p.desktop);
+        panel.resize(TrayView::panelWidth, 100);
+        panel.show();
+        // It takes the keyboard, which it can then lose.
+        QVERIFY(!panel.windowHandle()->flags().testFlag(Qt::WindowDoesNotAcceptFocus));
+        QVERIFY(QTest::qWaitForWindowActive(&panel));
+        QVERIFY(!panel.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QApplication::setActiveWindow(nullptr);
+        QVERIFY(!panel.isVisible());
+
+        QToolButton *pin = p.view.findChild<TrayBottomBar *>()->pinButton();
+        QVERIFY(!pin->isEnabled());
+        QCOMPARE(pin->accessibleDescription(), QStringLiteral("This desktop decides window stacking"));
+    }
 
     void everyControlIsNamed()
     {
@@ -317,23 +342,22 @@ private slots:
                      qPrintable(heardNames(p.view.foregroundCard()).join(u'|')));
             const QStringList contrast = heardNames(p.view.contrastRow());
             QVERIFY2(contrast.contains(QStringLiteral("Contrast Ratio ") + ratio), qPrintable(contrast.join(u'|')));
-            QVERIFY2(contrast.contains(normalAA ? QStringLiteral("Normal AA passes") : QStringLiteral("Normal AA fails")),
-                     qPrintable(contrast.join(u'|')));
+            QVERIFY2(
+                contrast.contains(normalAA ? QStringLiteral("Normal AA passes") : QStringLiteral("Normal AA fails")),
+                qPrintable(contrast.join(u'|')));
             QVERIFY2(contrast.contains(QStringLiteral("Large AAA fails")) != normalAA, qPrintable(contrast.join(u'|')));
         };
         check(QStringLiteral("#000000"), QStringLiteral("21.00"), true);
         QCOMPARE(heard(p.view.paletteRows()[0]), QStringLiteral("Palette 1 E11D48"));
-        QVERIFY(heard(p.view.copyRows()[0], QAccessible::Description).contains(keys.displayText(QStringLiteral("slot1"))));
+        QVERIFY(
+            heard(p.view.copyRows()[0], QAccessible::Description).contains(keys.displayText(QStringLiteral("slot1"))));
 
         p.logic.setCustomHex(QStringLiteral("777777"), true);
         p.logic.setCustomHex(QStringLiteral("777777"), false);
         check(QStringLiteral("#777777"), QStringLiteral("1.00"), false);
     }
 
-    void everyTextReads_data()
-    {
-        addThemeRows();
-    }
+    void everyTextReads_data() { addThemeRows(); }
 
     // Every text against what it is drawn on, with passing and failing
     // verdicts. The two cards write on the user's colours, which no theme

@@ -94,11 +94,15 @@ private:
     PreferredColorScheme m_scheme;
 };
 
+// Asks a FakeDesktopServices for Wayland's limits from the start.
+struct WaylandLimits { };
+
 // Records what the views and managers ask of the desktop.
 class FakeDesktopServices : public DesktopServices
 {
 public:
     FakeDesktopServices() = default;
+    explicit FakeDesktopServices(WaylandLimits) : waylandLimits(true) { }
     // A desktop that keeps the shortcuts and reports these keys for them.
     explicit FakeDesktopServices(const QHash<QString, QString> &reportedKeys) : desktopKeepsShortcuts(true)
     {
@@ -159,6 +163,17 @@ public:
         return created;
     }
     std::unique_ptr<DesktopAppearance> createAppearance() override { return std::make_unique<FakeDesktopAppearance>(); }
+    bool decidesWindowStacking() const override { return waylandLimits; }
+    bool setsWindowOpacity() const override { return !waylandLimits; }
+    bool grabsPointer() const override { return !waylandLimits; }
+    bool showsTrayIcon() const override { return trayShown; }
+    // At once while a tray shows icons; else kept for the test to call.
+    void whenTrayCanShowIcon(QObject *, std::function<void()> ready) override
+    {
+        if (trayShown)
+            return ready();
+        trayReady = std::move(ready);
+    }
 
     // The most recent sampler that is still open, or nothing.
     FakeSampler *openSampler() const
@@ -190,6 +205,13 @@ public:
     // False: a desktop that lets no program without the keyboard set the
     // clipboard (Wayland without data-control), Tintora's windows in the back.
     bool shortcutCopiesReachClipboard = true;
+    // The desktop stacks windows and sets their opacity itself, and keeps the
+    // pointer from them, as Wayland's compositor does.
+    bool waylandLimits = false;
+    // False: no tray shows the icon.
+    bool trayShown = true;
+    // What waits for a tray, while there is none.
+    std::function<void()> trayReady;
     // The desktop keeps the shortcuts and reports these keys for them.
     bool desktopKeepsShortcuts = false;
     DesktopShortcutTriggers desktopTriggers;

@@ -22,6 +22,8 @@ struct MainWindowFixture {
     MainWindow window{settings, history, logic, auth, screenPick, desktop};
 
     MainWindowFixture() { logic.setSettings(&settings); }
+    // Where the compositor stacks the windows and sets their opacity.
+    explicit MainWindowFixture(WaylandLimits limits) : desktop(limits) { logic.setSettings(&settings); }
     // Where the desktop keeps the shortcuts and reports these keys for them.
     explicit MainWindowFixture(const QHash<QString, QString> &reportedKeys) : desktop(reportedKeys)
     {

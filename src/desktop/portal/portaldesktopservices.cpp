@@ -6,10 +6,14 @@
 #include "portalscreensampler.h"
 
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QGuiApplication>
 
 namespace {
+
+// Where tray icons register, on the session bus, while a panel shows them.
+const QString trayWatcher = QStringLiteral("org.kde.StatusNotifierWatcher");
 
 // The capture check runs once a second while the onboarding is shown: a
 // portal that hangs must not hold the interface for long.
@@ -73,6 +77,29 @@ std::unique_ptr<GlobalShortcuts> PortalDesktopServices::createGlobalShortcuts(Sh
     auto shortcuts = std::make_unique<PortalGlobalShortcuts>(store, m_triggers);
     m_shortcuts = shortcuts.get();
     return shortcuts;
+}
+
+bool PortalDesktopServices::showsTrayIcon() const
+{
+    // Asked of the bus, not of Qt: Qt decides once, at its first tray icon or
+    // question, whether icons go through D-Bus, and never asks again.
+    const QDBusConnectionInterface *bus = QDBusConnection::sessionBus().interface();
+    return bus && bus->isServiceRegistered(trayWatcher).value();
+}
+
+void PortalDesktopServices::whenTrayCanShowIcon(QObject *context, std::function<void()> ready)
+{
+    if (showsTrayIcon())
+        return ready();
+    // A panel started after Tintora. (One that restarts, Qt's icon finds
+    // again by itself.)
+    m_trayWatcher = std::make_unique<QDBusServiceWatcher>(trayWatcher, QDBusConnection::sessionBus(),
+                                                          QDBusServiceWatcher::WatchForRegistration);
+    QObject::connect(m_trayWatcher.get(), &QDBusServiceWatcher::serviceRegistered, context,
+                     [this, ready = std::move(ready)] {
+                         m_trayWatcher.release()->deleteLater();
+                         ready();
+                     });
 }
 
 void PortalDesktopServices::bringForward(QWidget *window, const QByteArray &launchToken)

@@ -3,6 +3,7 @@
 #include "desktop/desktopshortcuttriggers.h"
 #include "desktop/qtdesktopservices.h"
 
+#include <QDBusServiceWatcher>
 #include <QPointer>
 
 class PortalGlobalShortcuts;
@@ -30,6 +31,17 @@ public:
     const DesktopShortcutTriggers *desktopShortcutTriggers() override;
     std::unique_ptr<GlobalShortcuts> createGlobalShortcuts(ShortcutStore &store) override;
     void bringForward(QWidget *window, const QByteArray &launchToken) override;
+    // The compositor stacks the windows and sets their opacity; a grab is for
+    // its own popups only.
+    bool decidesWindowStacking() const override { return true; }
+    bool setsWindowOpacity() const override { return false; }
+    bool grabsPointer() const override { return false; }
+    // Only a StatusNotifier host shows icons here.
+    bool showsTrayIcon() const override;
+    // When the host's watcher is on the session bus: Qt settles at its first
+    // icon whether icons go through D-Bus, and never asks again, so an icon
+    // made before the panel started would never reach it.
+    void whenTrayCanShowIcon(QObject *context, std::function<void()> ready) override;
 
 private:
     // Connected on first use; nothing where the compositor offers none.
@@ -40,4 +52,5 @@ private:
     bool m_dataControlTried = false;
     QPointer<PortalGlobalShortcuts> m_shortcuts;
     bool m_offersShortcuts = false;
+    std::unique_ptr<QDBusServiceWatcher> m_trayWatcher;
 };

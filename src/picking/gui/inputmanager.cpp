@@ -54,7 +54,11 @@ void InputManager::handleShortcut(ShortcutType type)
     switch (type) {
     case ShortcutType::foregroundColor: m_screenPick.pickColor(PickerTarget::foreground); break;
     case ShortcutType::backgroundColor: m_screenPick.pickColor(PickerTarget::background); break;
-    case ShortcutType::alwaysOnTop: m_settings.setIsAlwaysOnTop(!m_settings.isAlwaysOnTop()); break;
+    case ShortcutType::alwaysOnTop:
+        // Where the desktop stacks the windows, the stored choice stays as it is.
+        if (!m_desktop.decidesWindowStacking())
+            m_settings.setIsAlwaysOnTop(!m_settings.isAlwaysOnTop());
+        break;
     case ShortcutType::slot1: copySlotValue(1); break;
     case ShortcutType::slot2: copySlotValue(2); break;
     case ShortcutType::slot3: copySlotValue(3); break;

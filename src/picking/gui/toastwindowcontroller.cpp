@@ -77,14 +77,18 @@ void ToastWindowController::present(ToastView *view, const QPoint &at)
         view->move(at - pill.topLeft());
     }
 
-    view->setWindowOpacity(0);
+    auto *steps = new QSequentialAnimationGroup(view);
+    if (m_fades) {
+        view->setWindowOpacity(0);
+        steps->addAnimation(fade(view, 0, 1, fadeInMs));
+        steps->addPause(holdMs);
+        steps->addAnimation(fade(view, 1, 0, fadeOutMs));
+    } else {
+        steps->addPause(fadeInMs + holdMs + fadeOutMs);
+    }
     view->show();
     m_window = view;
 
-    auto *steps = new QSequentialAnimationGroup(view);
-    steps->addAnimation(fade(view, 0, 1, fadeInMs));
-    steps->addPause(holdMs);
-    steps->addAnimation(fade(view, 1, 0, fadeOutMs));
     connect(steps, &QAbstractAnimation::finished, this, [this, view] {
         if (m_window == view)
             closeWindow();

@@ -31,6 +31,9 @@ public:
     // Whether the desktop composites translucent windows (the default);
     // without, toasts are cut to their shape and drawn opaque.
     void setTranslucentWindows(bool translucent) { m_translucent = translucent; }
+    // Whether a window may set its own opacity (the default); where it may
+    // not, the toast shows as long but without fading.
+    void setFadesWindows(bool fades) { m_fades = fades; }
 
     // The toast on screen, if any.
     ToastView *window() const { return m_window; }
@@ -44,4 +47,5 @@ private:
     QPointer<ToastView> m_window;
     QPointer<QAbstractAnimation> m_animation;
     bool m_translucent = true;
+    bool m_fades = true;
 };
