@@ -13,3 +13,5 @@ build=${1:-build}
 "$(dirname "$0")/pick-repaint.sh" "$build"
 # Desktop app start-up and memory, on a private X server.
 "$(dirname "$0")/desktop-startup.sh" "$build"
+# Desktop app memory on Wayland, in a private headless sway session.
+"$(dirname "$0")/wayland-memory.sh" "$build"

@@ -22,6 +22,7 @@ extern "C" Q_DECL_EXPORT int tintoraDesktopMain(int argc, char *argv[])
         return SingleInstance::requestReopen(SingleInstance::defaultServerName(), 2000, launchToken)
             == SingleInstance::Answer::accepted;
     };
+    prepareToolkit();
     QApplication app(argc, argv);
     // A Tintora already runs: it brings its window back, this one ends.
     if (reopenRunning())

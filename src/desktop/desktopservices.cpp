@@ -2,6 +2,7 @@
 
 #include "desktop/portal/portaldesktopservices.h"
 #include "desktop/portal/portalhostregistry.h"
+#include "desktop/wayland/waylandglobals.h"
 #include "desktop/x11/x11desktopservices.h"
 #include "platform/sessionkind.h"
 
@@ -10,6 +11,21 @@
 #include <QStandardPaths>
 #include <QSystemTrayIcon>
 #include <QWidget>
+
+void prepareToolkit()
+{
+    // Qt learns whether it could draw window frames itself by loading its EGL
+    // client integration (Mesa with LLVM: some 50 MB resident) when the first
+    // window shows, although Tintora draws every window in software. Where the
+    // compositor draws the frames (it offers xdg-decoration, as sway and KWin
+    // do, and Qt asks it to), Qt's own frames are never used: turning them off
+    // spares the load. Elsewhere (GNOME) Qt draws them as before. A choice the
+    // user made in the environment stands.
+    if (qEnvironmentVariableIsSet("QT_WAYLAND_DISABLE_WINDOWDECORATION"))
+        return;
+    if (waylandGlobals().contains(QStringLiteral("zxdg_decoration_manager_v1")))
+        qputenv("QT_WAYLAND_DISABLE_WINDOWDECORATION", "1");
+}
 
 std::unique_ptr<DesktopServices> createDesktopServices()
 {

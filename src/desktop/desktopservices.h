@@ -102,6 +102,10 @@ public:
     virtual void whenTrayCanShowIcon(QObject *context, std::function<void()> ready);
 };
 
+// Settles what the toolkit needs to know of the session before it starts;
+// called before the QApplication is made.
+void prepareToolkit();
+
 // The implementation for the running session (X11, or Wayland through the
 // desktop portals). Needs a QGuiApplication.
 std::unique_ptr<DesktopServices> createDesktopServices();

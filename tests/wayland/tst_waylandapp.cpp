@@ -2,6 +2,7 @@
 #include "waylandsession.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -51,6 +52,21 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(trayItemRegistered(), 15000);
         const QByteArray errors = m_app.readAllStandardError();
         QVERIFY2(errors.isEmpty(), errors.constData());
+    }
+
+    // sway draws the window frames, so Qt neither draws its own nor loads its
+    // EGL client integration to learn whether it could (Mesa with LLVM: some
+    // 50 MB resident for a program that draws in software).
+    void framedByTheCompositorWithoutEgl()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(!mainWindow().isEmpty(), 15000);
+        QVERIFY(mainWindow().value(QStringLiteral("border")).toString() != u"csd");
+        QFile maps(QStringLiteral("/proc/%1/maps").arg(m_app.processId()));
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        const QByteArray mapped = maps.readAll();
+        // Qt's own libraries link the EGL dispatcher; the driver behind it is
+        // what weighs.
+        QVERIFY2(!mapped.contains("libEGL_mesa") && !mapped.contains("_dri.so"), "an EGL driver is loaded");
     }
 
     // `tintora --action foregroundColor` asks the portal's PickColor; the
