@@ -275,6 +275,23 @@ private slots:
         QVERIFY(ToastWindowController::shared().window()->text().endsWith(QStringLiteral(" loaded.")));
     }
 
+    // The pick by shortcut lands; the copy after it the desktop refused says
+    // so rather than showing the colour as copied.
+    void refusedAutoCopyAfterAPickSaysSo()
+    {
+        Fixture f;
+        f.settings.setAutoCopyHex(true);
+        f.desktop.shortcutCopiesReachClipboard = false;
+        QVERIFY(f.desktop.shortcuts->trigger(QStringLiteral("foregroundColor")));
+        f.desktop.openSampler()->complete(ColorValue::fromHex(u"#1A2B3C"));
+
+        QTRY_COMPARE(f.logic.foregroundColor().toHex(), QStringLiteral("#1A2B3C"));
+        QCOMPARE(f.history.history().value(0).hex, QStringLiteral("#1A2B3C"));
+        QVERIFY(f.desktop.clipboard.isEmpty());
+        QCOMPARE(ToastWindowController::shared().window()->text(),
+                 QStringLiteral("Not copied: bring Tintora's window to the front first"));
+    }
+
     void paletteShortcutBeyondAShortPaletteDoesNothing()
     {
         TempPreferences preferences;

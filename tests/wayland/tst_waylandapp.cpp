@@ -117,13 +117,9 @@ private slots:
         QCOMPARE(WaylandSession::clipboard(), hex);
         QCOMPARE(run({QStringLiteral("--action"), QStringLiteral("slot2")}), 0);
         QTRY_VERIFY_WITH_TIMEOUT(WaylandSession::clipboard().startsWith("rgb("), 10000);
-        // The copies said nothing. The toast's fades do (Wayland gives
-        // programs no say over a window's opacity), which is the opacity
-        // work's to settle.
-        QByteArrayList errors = m_app.readAllStandardError().split('\n');
-        errors.removeAll(QByteArray());
-        errors.removeAll(QByteArrayLiteral("This plugin does not support setting window opacity"));
-        QVERIFY2(errors.isEmpty(), errors.join('\n').constData());
+        // The copies and their toasts said nothing.
+        const QByteArray errors = m_app.readAllStandardError();
+        QVERIFY2(errors.isEmpty(), errors.constData());
         QVERIFY(runTool(QStringLiteral("swaymsg"), {QStringLiteral("workspace"), QStringLiteral("back_and_forth")}));
     }
 

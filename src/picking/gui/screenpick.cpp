@@ -2,6 +2,7 @@
 
 #include "desktop/desktopservices.h"
 #include "desktop/screensampler.h"
+#include "desktop/shortcuthints.h"
 #include "pickfailurenotice.h"
 #include "picking/colorpickerlogic.h"
 #include "picking/historymanager.h"
@@ -54,8 +55,12 @@ void ScreenPick::finish(PickerTarget target, const ColorValue &color, const QPoi
 
     const QString hex = color.toHex();
     m_history.addColor(hex);
-    if (m_settings.autoCopyHex())
-        m_desktop.setClipboardText(hexText(hex, LeadingHash::without));
+    // A pick may come from a shortcut while no window of Tintora's has the
+    // keyboard: where the desktop then refuses the copy, the toast says so.
+    if (m_settings.autoCopyHex() && !m_desktop.setClipboardTextFromShortcut(hexText(hex, LeadingHash::without))) {
+        ToastWindowController::shared().showNotice(ShortcutHints::refusedCopyText(), at);
+        return;
+    }
 
     // Read after the update: with the complementary rule the other colour
     // changed too, but the toast names the one picked.
