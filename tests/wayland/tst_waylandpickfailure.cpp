@@ -1,0 +1,96 @@
+#include "waylandsession.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// The app's windows, as the compositor lists them: by its desktop name, as
+// the app runs under a bus launcher of its own.
+QList<QJsonObject> appWindows()
+{
+    QList<QJsonObject> found;
+    const auto tree = runTool(QStringLiteral("swaymsg"), {QStringLiteral("-t"), QStringLiteral("get_tree")});
+    if (!tree)
+        return found;
+    QList<QJsonObject> pending{QJsonDocument::fromJson(*tree).object()};
+    while (!pending.isEmpty()) {
+        const QJsonObject node = pending.takeLast();
+        if (node.value(QStringLiteral("app_id")).toString() == u"app.tintora.Tintora")
+            found << node;
+        for (const auto *children : {"nodes", "floating_nodes"}) {
+            for (const QJsonValue &child : node.value(QLatin1String(children)).toArray())
+                pending << child.toObject();
+        }
+    }
+    return found;
+}
+
+} // namespace
+
+// A pick on a desktop whose session bus has no portal at all: the real app
+// in the compositor opens a message saying why, and writes one line to
+// standard error, where before the user saw nothing.
+class TestWaylandPickFailure : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        if (!WaylandSession::running())
+            QSKIP("runs in the session tests/wayland/run-under-wayland.sh starts");
+        QVERIFY(m_home.isValid());
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), m_home.path());
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.path());
+        m_app.setProcessEnvironment(environment);
+        // Past the onboarding sheet, which would also say what picking needs.
+        QVERIFY(QDir().mkpath(m_home.filePath(QStringLiteral("Tintora"))));
+        QFile preferences(m_home.filePath(QStringLiteral("Tintora/Tintora.conf")));
+        QVERIFY(preferences.open(QIODevice::WriteOnly));
+        preferences.write("[General]\nHasSeenTutorial=true\n");
+        preferences.close();
+        // A bus of its own, which starts nothing: no portal answers there.
+        m_app.start(
+            QStringLiteral("dbus-run-session"),
+            {QStringLiteral("--config-file=" TINTORA_BUS_CONFIG), QStringLiteral("--"), QStringLiteral(TINTORA_APP)});
+        QVERIFY(m_app.waitForStarted());
+        QTRY_COMPARE_WITH_TIMEOUT(appWindows().size(), 1, 15000);
+    }
+
+    void failedPickSaysWhy()
+    {
+        // What the start said of the missing portal is not the pick's.
+        QTest::qWait(500);
+        m_app.readAllStandardError();
+        QProcess action;
+        action.start(QStringLiteral(TINTORA_APP), {QStringLiteral("--action"), QStringLiteral("foregroundColor")});
+        QVERIFY(action.waitForFinished(15000));
+        QCOMPARE(action.exitCode(), 0);
+
+        QTRY_COMPARE_WITH_TIMEOUT(appWindows().size(), 2, 15000);
+        QByteArray errors;
+        QTRY_VERIFY_WITH_TIMEOUT((errors += m_app.readAllStandardError()).contains('\n'), 10000);
+        QTest::qWait(300);
+        errors += m_app.readAllStandardError();
+        QVERIFY2(errors.count('\n') == 1, errors.constData());
+    }
+
+    void cleanupTestCase()
+    {
+        if (m_app.state() == QProcess::NotRunning)
+            return;
+        m_app.terminate();
+        if (!m_app.waitForFinished(10000))
+            m_app.kill();
+    }
+
+private:
+    QTemporaryDir m_home;
+    QProcess m_app;
+};
+
+QTEST_GUILESS_MAIN(TestWaylandPickFailure)
+#include "tst_waylandpickfailure.moc"
