@@ -4,6 +4,7 @@
 #include "accountbox.h"
 #include "cloudsyncbox.h"
 #include "desktop/desktopservices.h"
+#include "desktop/screencaptureadvice.h"
 #include "main/desktopdecides.h"
 #include "main/separatorrule.h"
 #include "platform/applinks.h"
@@ -73,8 +74,8 @@ GeneralSettingsTab::GeneralSettingsTab(SettingsManager &settings, AuthManager &a
       m_timer(new QTimer(this)),
       m_account(new AccountBox(auth)),
       m_permissionsCard(new SettingsCard(QStringLiteral("Permissions"))),
-      m_permission(
-          new SettingsPermissionRow(QStringLiteral("Screen Recording"), QStringLiteral("Pick colors from screen"))),
+      m_permission(new SettingsPermissionRow(ScreenCaptureAdvice::title(desktop.picksThroughPortal()),
+                                             ScreenCaptureAdvice::description(desktop.picksThroughPortal(), false))),
       m_cloud(new CloudSyncBox(settings, auth))
 {
     m_permissionsCard->content()->addWidget(m_permission);
@@ -100,11 +101,6 @@ GeneralSettingsTab::GeneralSettingsTab(SettingsManager &settings, AuthManager &a
     m_timer->setInterval(1000);
     connect(m_timer, &QTimer::timeout, this, &GeneralSettingsTab::recheck);
     connect(m_account, &AccountBox::signInRequested, this, &GeneralSettingsTab::mainWindowRequested);
-    connect(m_permission, &PermissionRow::enableRequested, this, [this] {
-        const QUrl help = AppLinks::configured().help;
-        if (!help.isEmpty())
-            m_desktop.openUrl(help);
-    });
     for (auto changed : {&SettingsManager::isAlwaysOnTopChanged, &SettingsManager::autoCopyHexChanged,
                          &SettingsManager::showContrastCheckerChanged, &SettingsManager::autoApplyComplementaryChanged,
                          &SettingsManager::launchAtLoginChanged, &SettingsManager::hideMainWindowOnLaunchChanged,
@@ -289,7 +285,9 @@ void GeneralSettingsTab::refreshSettings()
 
 void GeneralSettingsTab::recheck()
 {
-    m_permission->setGranted(m_desktop.canCaptureScreen());
+    const bool granted = m_desktop.canCaptureScreen();
+    m_permission->setGranted(granted);
+    m_permission->setDescription(ScreenCaptureAdvice::description(m_desktop.picksThroughPortal(), granted));
     m_settings.refreshLaunchAtLogin();
 }
 

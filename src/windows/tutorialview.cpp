@@ -40,24 +40,6 @@ constexpr Feature featureList[] = {
 const QColor grantedEdge(0x34, 0xC7, 0x59, 77);
 const QColor missingEdge(0xFF, 0x95, 0x00, 77);
 
-// What picking needs on this desktop, as the permission row names it: on
-// X11 nothing; on Wayland the desktop's screenshot portal, which answers
-// each pick itself.
-QString captureTitle(const DesktopServices &desktop)
-{
-    return desktop.picksThroughPortal() ? QStringLiteral("Screenshot Portal") : QStringLiteral("Screen Access");
-}
-
-QString captureDescription(const DesktopServices &desktop, bool granted)
-{
-    if (!desktop.picksThroughPortal())
-        return QStringLiteral("Nothing to grant on X11: Tintora reads the screen itself.");
-    if (granted)
-        return QStringLiteral("Your desktop's screenshot portal answers each pick.");
-    return QStringLiteral("This desktop's portal offers no Screenshot interface, so picking cannot work yet. ")
-        + ScreenCaptureAdvice::portalBackEnds();
-}
-
 } // namespace
 
 TutorialView::TutorialView(SettingsManager &settings, DesktopServices &desktop, QWidget *parent)
@@ -69,7 +51,8 @@ TutorialView::TutorialView(SettingsManager &settings, DesktopServices &desktop, 
       m_subtitle(new QLabel(QStringLiteral("The ultimate color picker for pros"), this)),
       m_setupBox(new QWidget(this)),
       m_divider(new QWidget(this)),
-      m_permission(new PermissionRow(captureTitle(desktop), captureDescription(desktop, false))),
+      m_permission(new PermissionRow(ScreenCaptureAdvice::title(desktop.picksThroughPortal()),
+                                     ScreenCaptureAdvice::description(desktop.picksThroughPortal(), false))),
       m_final(new QPushButton(this))
 {
     setWindowModality(Qt::WindowModal);
@@ -198,7 +181,7 @@ void TutorialView::recheck()
         return;
     m_granted = granted;
     m_permission->setGranted(granted);
-    m_permission->setDescription(captureDescription(m_desktop, granted));
+    m_permission->setDescription(ScreenCaptureAdvice::description(m_desktop.picksThroughPortal(), granted));
     updateFinalButton();
     update();
 }

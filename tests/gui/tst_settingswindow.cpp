@@ -411,7 +411,9 @@ private slots:
         f.settings.saveAppTheme(theme);
         f.settings.setIsAlwaysOnTop(true);
         f.settings.setWindowOpacity(0.6);
+        // A Wayland desktop, whose portal picks.
         f.desktop.waylandLimits = true;
+        f.desktop.throughPortal = true;
         f.view = std::make_unique<SettingsView>(f.settings, *f.auth, f.desktop);
         f.view->resize(SettingsView::windowSize);
         const QString stacking = QStringLiteral("This desktop decides window stacking");
@@ -607,20 +609,27 @@ private slots:
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
     }
 
+    // Said in Linux words: what picking needs on this desktop, and, where the
+    // portal does not answer, what to install; no button that would only open
+    // a web page.
     void permissionRowFollowsTheDesktop()
     {
         SettingsFixture f;
         f.desktop.captureAllowed = false;
+        // A Wayland desktop, from the window's start.
+        f.desktop.throughPortal = true;
+        f.view = std::make_unique<SettingsView>(f.settings, *f.auth, f.desktop);
         f.view->show();
         SettingsPermissionRow *row = f.general()->permissionRow();
         QVERIFY(!row->isGranted());
-        QVERIFY(row->enableButton()->isVisible());
-        QCOMPARE(row->enableButton()->text(), QStringLiteral("Allow"));
-        QTest::mouseClick(row->enableButton(), Qt::LeftButton);
-        QCOMPARE(f.desktop.openedUrls.size(), 1);
+        QVERIFY(!row->enableButton());
+        QCOMPARE(row->title(), QStringLiteral("Screenshot Portal"));
+        QVERIFY(row->description().contains(QStringLiteral("xdg-desktop-portal-wlr")));
         f.desktop.captureAllowed = true;
         QTRY_VERIFY_WITH_TIMEOUT(row->isGranted(), 3000);
-        QVERIFY(!row->enableButton()->isVisible());
+        QCOMPARE(row->description(), QStringLiteral("Your desktop's screenshot portal answers each pick."));
+        for (const QLabel *label : f.view->findChildren<QLabel *>())
+            QVERIFY2(!label->text().contains(QStringLiteral("Screen Recording")), qPrintable(label->text()));
     }
 
     void shortcutGrid()

@@ -102,7 +102,7 @@ class FakeDesktopServices : public DesktopServices
 {
 public:
     FakeDesktopServices() = default;
-    explicit FakeDesktopServices(WaylandLimits) : waylandLimits(true) { }
+    explicit FakeDesktopServices(WaylandLimits) : throughPortal(true), waylandLimits(true) { }
     // A desktop that keeps the shortcuts and reports these keys for them.
     explicit FakeDesktopServices(const QHash<QString, QString> &reportedKeys) : desktopKeepsShortcuts(true)
     {
