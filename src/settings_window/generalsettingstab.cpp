@@ -313,7 +313,7 @@ void GeneralSettingsTab::applyTheme(const ThemeColors &colors)
     for (SettingsCard *card : {m_permissionsCard, m_applicationCard, m_appearanceCard})
         card->applyTheme(colors);
     // On its card.
-    m_permission->applyTheme(colors, colors.sectionBackground);
+    m_permission->applyTheme(colors);
     for (ToggleRow *row : std::as_const(m_toggles))
         row->applyTheme(colors);
     for (QLabel *label : {m_trayTitle, m_themeTitle, m_opacityTitle})

@@ -1,7 +1,6 @@
 #include "permissionrow.h"
 
 #include "style/icons.h"
-#include "style/readableink.h"
 #include "style/stylesheet.h"
 #include "style/textstyles.h"
 #include "style/themecolors.h"
@@ -9,7 +8,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -20,9 +18,7 @@ const QColor granted(0x34, 0xC7, 0x59);
 
 PermissionRow::Look PermissionRow::Look::onboarding()
 {
-    // No button: no Linux desktop grants screen reading from a settings page;
-    // the onboarding says what the desktop needs instead.
-    return {QString(), QStringLiteral("exclamation-lg"), QColor(0xFF, 0x95, 0x00), 0.2, 10, 8, 0.1, false};
+    return {QStringLiteral("exclamation-lg"), QColor(0xFF, 0x95, 0x00), 0.2, 10, 8};
 }
 
 PermissionRow::PermissionRow(const QString &title, const QString &description, const Look &look, QWidget *parent)
@@ -30,8 +26,7 @@ PermissionRow::PermissionRow(const QString &title, const QString &description, c
       m_look(look),
       m_badge(new QLabel(this)),
       m_title(new QLabel(title, this)),
-      m_description(new QLabel(description, this)),
-      m_enable(look.buttonText.isEmpty() ? nullptr : new QPushButton(look.buttonText, this))
+      m_description(new QLabel(description, this))
 {
     m_badge->setFixedSize(32, 32);
     m_badge->setAlignment(Qt::AlignCenter);
@@ -51,16 +46,6 @@ PermissionRow::PermissionRow(const QString &title, const QString &description, c
     row->setSpacing(12);
     row->addWidget(m_badge);
     row->addLayout(texts, 1);
-    if (m_enable) {
-        QFont buttonFont = TextStyles::font(TextStyles::Style::caption);
-        buttonFont.setWeight(QFont::DemiBold);
-        m_enable->setFont(buttonFont);
-        m_enable->setCursor(Qt::PointingHandCursor);
-        // Tab reaches it; a click leaves the keyboard where it was.
-        m_enable->setFocusPolicy(Qt::TabFocus);
-        row->addWidget(m_enable);
-        connect(m_enable, &QPushButton::clicked, this, &PermissionRow::enableRequested);
-    }
     updateBadge();
 }
 
@@ -78,25 +63,10 @@ QString PermissionRow::title() const { return m_title->text(); }
 
 QString PermissionRow::description() const { return m_description->text(); }
 
-void PermissionRow::applyTheme(const ThemeColors &colors, const QColor &ground)
+void PermissionRow::applyTheme(const ThemeColors &colors)
 {
     m_title->setStyleSheet(textColorRule(colors.text));
     m_description->setStyleSheet(textColorRule(colors.secondaryText));
-    if (!m_enable)
-        return;
-    QColor wash = colors.accent;
-    wash.setAlphaF(m_look.buttonWash);
-    const QString edge = m_look.buttonOutlined ? QStringLiteral("1px solid ") + colors.accent.name()
-                                               : QStringLiteral("none");
-    // With an outline already there, focus thickens it.
-    const QString focused = m_look.buttonOutlined ? QStringLiteral("2px solid ") + colors.accentInk.name()
-                                                  : QStringLiteral("1px solid ") + colors.accentInk.name();
-    applyStyleSheet(m_enable,
-                    QStringLiteral("QPushButton { color: %1; background: %2; border: %3; border-radius: 6px;"
-                                   " padding: 4px 10px; }"
-                                   "QPushButton:focus { border: %4; }")
-                        .arg(readableInk(colors.accentInk, compositedOver(wash, ground), textContrast).name(),
-                             wash.name(QColor::HexArgb), edge, focused));
 }
 
 void PermissionRow::updateBadge()
@@ -107,9 +77,7 @@ void PermissionRow::updateBadge()
     m_badge->setStyleSheet(QStringLiteral("background: %1; border-radius: 16px;").arg(wash.name(QColor::HexArgb)));
     m_badge->setPixmap(Icons::pixmap(m_granted ? QStringLiteral("check-lg") : m_look.missingSymbol, color,
                                      QSize(14, 14), devicePixelRatioF()));
-    m_badge->setAccessibleName(m_granted ? QStringLiteral("Allowed") : QStringLiteral("Not allowed"));
-    if (m_enable)
-        m_enable->setVisible(!m_granted);
+    m_badge->setAccessibleName(m_granted ? QStringLiteral("Ready") : QStringLiteral("Not ready"));
 }
 
 void PermissionRow::paintEvent(QPaintEvent *)

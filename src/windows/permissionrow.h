@@ -4,12 +4,11 @@
 #include <QWidget>
 
 class QLabel;
-class QPushButton;
 struct ThemeColors;
 
-// One permission the app needs: a green check or a mark of the missing
-// permission, the permission's name and use, and while it is missing a
-// button that leads to where it is granted, where there is such a place.
+// What picking needs of the desktop: a green check while it has it or a mark
+// while it has not, its name, and what it is or what to install. No button:
+// no Linux desktop grants screen reading from a settings page.
 class PermissionRow : public QWidget
 {
     Q_OBJECT
@@ -18,15 +17,11 @@ public:
     // How a window shows the row: the onboarding's asks with an orange
     // exclamation, the settings' with a red cross.
     struct Look {
-        // Empty: no button.
-        QString buttonText;
         QString missingSymbol;
         QColor missingColor;
         qreal missingWash;
         int padding;
         qreal radius;
-        qreal buttonWash;
-        bool buttonOutlined;
 
         static Look onboarding();
     };
@@ -39,13 +34,7 @@ public:
     void setDescription(const QString &description);
     QString title() const;
     QString description() const;
-    // Nothing where the look has no button.
-    QPushButton *enableButton() const { return m_enable; }
-    // `ground` is what the row is drawn on, for its button's words to read.
-    void applyTheme(const ThemeColors &colors, const QColor &ground);
-
-signals:
-    void enableRequested();
+    void applyTheme(const ThemeColors &colors);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -58,5 +47,4 @@ private:
     QLabel *m_badge;
     QLabel *m_title;
     QLabel *m_description;
-    QPushButton *m_enable;
 };

@@ -6,7 +6,6 @@
 #include "permissionrow.h"
 #include "settings/settingsmanager.h"
 #include "style/icons.h"
-#include "style/readableink.h"
 #include "style/stylesheet.h"
 #include "style/textstyles.h"
 #include "style/themefollower.h"
@@ -199,7 +198,7 @@ void TutorialView::applyTheme(const ThemeColors &colors)
     QColor rule = colors.secondaryText;
     rule.setAlphaF(0.25);
     m_divider->setStyleSheet(QStringLiteral("background: %1;").arg(rule.name(QColor::HexArgb)));
-    m_permission->applyTheme(colors, compositedOver(setupBoxFill(), colors.mainBackground));
+    m_permission->applyTheme(colors);
     for (FeatureCell *cell : std::as_const(m_features))
         cell->applyTheme(colors);
     updateFinalButton();

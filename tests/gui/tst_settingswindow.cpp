@@ -622,7 +622,6 @@ private slots:
         f.view->show();
         SettingsPermissionRow *row = f.general()->permissionRow();
         QVERIFY(!row->isGranted());
-        QVERIFY(!row->enableButton());
         QCOMPARE(row->title(), QStringLiteral("Screenshot Portal"));
         QVERIFY(row->description().contains(QStringLiteral("xdg-desktop-portal-wlr")));
         f.desktop.captureAllowed = true;

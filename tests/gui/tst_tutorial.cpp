@@ -182,7 +182,6 @@ private slots:
         QCOMPARE(row->title(), title);
         for (const QString &part : description)
             QVERIFY2(row->description().contains(part), qPrintable(row->description()));
-        QVERIFY(!row->enableButton());
         QCOMPARE(tutorial.findChildren<QPushButton *>(), QList<QPushButton *>{tutorial.finalButton()});
         for (const QLabel *label : tutorial.findChildren<QLabel *>()) {
             for (const char *word : {"Screen Recording", "Settings", "System Preferences"})
