@@ -30,9 +30,7 @@ private slots:
         if (!WaylandSession::running())
             QSKIP("runs in the session tests/wayland/run-under-wayland.sh starts");
         QVERIFY(m_home.isValid());
-        m_environment = QProcessEnvironment::systemEnvironment();
-        m_environment.insert(QStringLiteral("HOME"), m_home.path());
-        m_environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.path());
+        m_environment = WaylandSession::appEnvironment(m_home.path());
         m_app.setProcessEnvironment(m_environment);
         m_app.start(app(), {});
         QVERIFY(m_app.waitForStarted());
@@ -131,14 +129,7 @@ private slots:
         QCOMPARE(m_app.exitCode(), 0);
     }
 
-    void cleanupTestCase()
-    {
-        if (m_app.state() == QProcess::NotRunning)
-            return;
-        m_app.terminate();
-        if (!m_app.waitForFinished(5000))
-            m_app.kill();
-    }
+    void cleanupTestCase() { WaylandSession::stopApp(m_app); }
 
 private:
     QString configFile() const { return m_home.path() + QStringLiteral("/Tintora/Tintora.conf"); }

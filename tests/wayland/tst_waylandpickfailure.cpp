@@ -6,25 +6,13 @@
 
 namespace {
 
-// The app's windows, as the compositor lists them: by its desktop name, as
-// the app runs under a bus launcher of its own.
+// The app's windows, by its desktop name: it runs under a bus launcher of
+// its own, whose process id the test has.
 QList<QJsonObject> appWindows()
 {
-    QList<QJsonObject> found;
-    const auto tree = runTool(QStringLiteral("swaymsg"), {QStringLiteral("-t"), QStringLiteral("get_tree")});
-    if (!tree)
-        return found;
-    QList<QJsonObject> pending{QJsonDocument::fromJson(*tree).object()};
-    while (!pending.isEmpty()) {
-        const QJsonObject node = pending.takeLast();
-        if (node.value(QStringLiteral("app_id")).toString() == u"app.tintora.Tintora")
-            found << node;
-        for (const auto *children : {"nodes", "floating_nodes"}) {
-            for (const QJsonValue &child : node.value(QLatin1String(children)).toArray())
-                pending << child.toObject();
-        }
-    }
-    return found;
+    return WaylandSession::windowsWhere([](const QJsonObject &node) {
+        return node.value(QStringLiteral("app_id")).toString() == u"app.tintora.Tintora";
+    });
 }
 
 } // namespace
@@ -42,10 +30,7 @@ private slots:
         if (!WaylandSession::running())
             QSKIP("runs in the session tests/wayland/run-under-wayland.sh starts");
         QVERIFY(m_home.isValid());
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("HOME"), m_home.path());
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.path());
-        m_app.setProcessEnvironment(environment);
+        m_app.setProcessEnvironment(WaylandSession::appEnvironment(m_home.path()));
         // Past the onboarding sheet, which would also say what picking needs.
         QVERIFY(QDir().mkpath(m_home.filePath(QStringLiteral("Tintora"))));
         QFile preferences(m_home.filePath(QStringLiteral("Tintora/Tintora.conf")));
@@ -78,14 +63,7 @@ private slots:
         QVERIFY2(errors.count('\n') == 1, errors.constData());
     }
 
-    void cleanupTestCase()
-    {
-        if (m_app.state() == QProcess::NotRunning)
-            return;
-        m_app.terminate();
-        if (!m_app.waitForFinished(10000))
-            m_app.kill();
-    }
+    void cleanupTestCase() { WaylandSession::stopApp(m_app); }
 
 private:
     QTemporaryDir m_home;

@@ -39,10 +39,7 @@ private slots:
         if (!WaylandSession::running())
             QSKIP("runs in the session tests/wayland/run-under-wayland.sh starts");
         QVERIFY(m_home.isValid());
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("HOME"), m_home.path());
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.path());
-        m_app.setProcessEnvironment(environment);
+        m_app.setProcessEnvironment(WaylandSession::appEnvironment(m_home.path()));
         m_app.start(app(), {});
         QVERIFY(m_app.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(!window(QStringLiteral("Tintora")).isEmpty(), 15000);
@@ -113,14 +110,7 @@ private slots:
         QVERIFY2(errors.isEmpty(), errors.constData());
     }
 
-    void cleanupTestCase()
-    {
-        if (m_app.state() == QProcess::NotRunning)
-            return;
-        m_app.terminate();
-        if (!m_app.waitForFinished(5000))
-            m_app.kill();
-    }
+    void cleanupTestCase() { WaylandSession::stopApp(m_app); }
 
 private:
     QList<QJsonObject> windows(const QString &name) const

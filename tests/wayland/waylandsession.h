@@ -8,6 +8,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPoint>
+#include <QProcess>
+#include <QProcessEnvironment>
 
 // What a test sees of the session run-under-wayland.sh started: the
 // compositor's windows (through swaymsg), the pointer, the clipboard and the
@@ -24,9 +26,10 @@ inline bool running()
 // The solid colour the desktop shows around the windows, as #RRGGBB.
 inline QString background() { return qEnvironmentVariable("TINTORA_TEST_BACKGROUND"); }
 
-// The compositor's windows of one process, as sway describes them (name,
-// app_id, shell, visible, rect, ...).
-inline QList<QJsonObject> windowsOf(qint64 pid)
+// The compositor's windows that `matches` accepts, as sway describes them
+// (name, app_id, pid, shell, visible, rect, ...).
+template <typename Matches>
+QList<QJsonObject> windowsWhere(Matches matches)
 {
     QList<QJsonObject> found;
     const auto tree = runTool(QStringLiteral("swaymsg"), {QStringLiteral("-t"), QStringLiteral("get_tree")});
@@ -35,7 +38,7 @@ inline QList<QJsonObject> windowsOf(qint64 pid)
     QList<QJsonObject> pending{QJsonDocument::fromJson(*tree).object()};
     while (!pending.isEmpty()) {
         const QJsonObject node = pending.takeLast();
-        if (node.value(QStringLiteral("pid")).toInteger() == pid)
+        if (matches(node))
             found << node;
         for (const auto *children : {"nodes", "floating_nodes"}) {
             for (const QJsonValue &child : node.value(QLatin1String(children)).toArray())
@@ -43,6 +46,33 @@ inline QList<QJsonObject> windowsOf(qint64 pid)
         }
     }
     return found;
+}
+
+// The compositor's windows of one process.
+inline QList<QJsonObject> windowsOf(qint64 pid)
+{
+    return windowsWhere(
+        [pid](const QJsonObject &node) { return node.value(QStringLiteral("pid")).toInteger() == pid; });
+}
+
+// The environment of an app started in the session: a home and
+// configuration folder of its own.
+inline QProcessEnvironment appEnvironment(const QString &home)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), home);
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home);
+    return environment;
+}
+
+// Ends an app the test started, if it still runs.
+inline void stopApp(QProcess &app)
+{
+    if (app.state() == QProcess::NotRunning)
+        return;
+    app.terminate();
+    if (!app.waitForFinished(5000))
+        app.kill();
 }
 
 // Moves the session's pointer there and clicks; whether the compositor took it.
