@@ -5,10 +5,6 @@
 
 namespace DesktopDecides {
 
-QString stackingReason() { return QStringLiteral("This desktop decides window stacking"); }
-
-QString opacityReason() { return QStringLiteral("This desktop decides window opacity"); }
-
 void markDecided(QWidget *control, const QString &reason)
 {
     control->setEnabled(false);

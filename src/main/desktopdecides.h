@@ -6,11 +6,8 @@ class QWidget;
 
 // Where the desktop keeps a window matter to itself (Wayland's compositor
 // stacks the windows and sets their opacity), the control for it stays in
-// its place, disabled, and says why.
+// its place, disabled, and says why (in DesktopLimits' words).
 namespace DesktopDecides {
-
-QString stackingReason();
-QString opacityReason();
 
 // Disables `control`, draws it at half strength, and gives `reason` as its
 // tool tip (after its name) and to screen readers.

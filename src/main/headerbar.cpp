@@ -1,6 +1,7 @@
 #include "headerbar.h"
 
 #include "account/authmanager.h"
+#include "desktop/desktoplimits.h"
 #include "desktop/desktopservices.h"
 #include "desktopdecides.h"
 #include "settings/settingsmanager.h"
@@ -59,9 +60,9 @@ HeaderBar::HeaderBar(SettingsManager &settings, AuthManager &auth, const Desktop
         button->setFocusPolicy(Qt::TabFocus);
     m_pin->setCheckable(true);
     if (desktop.decidesWindowStacking())
-        DesktopDecides::markDecided(m_pin, DesktopDecides::stackingReason());
+        DesktopDecides::markDecided(m_pin, DesktopLimits::stackingReason());
     if (!desktop.setsWindowOpacity())
-        DesktopDecides::markDecided(m_opacity, DesktopDecides::opacityReason());
+        DesktopDecides::markDecided(m_opacity, DesktopLimits::opacityReason());
 
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(12, 10, 12, 10);

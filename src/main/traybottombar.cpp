@@ -1,5 +1,6 @@
 #include "traybottombar.h"
 
+#include "desktop/desktoplimits.h"
 #include "desktop/desktopservices.h"
 #include "desktopdecides.h"
 #include "settings/settingsmanager.h"
@@ -34,7 +35,7 @@ TrayBottomBar::TrayBottomBar(SettingsManager &settings, const DesktopServices &d
     // Checked mirrors the setting; the click itself flips the setting.
     m_pin->setCheckable(true);
     if (desktop.decidesWindowStacking())
-        DesktopDecides::markDecided(m_pin, DesktopDecides::stackingReason());
+        DesktopDecides::markDecided(m_pin, DesktopLimits::stackingReason());
 
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(10, 10, 10, 10);

@@ -3,6 +3,7 @@
 #include "account/authmanager.h"
 #include "accountbox.h"
 #include "cloudsyncbox.h"
+#include "desktop/desktoplimits.h"
 #include "desktop/desktopservices.h"
 #include "desktop/screencaptureadvice.h"
 #include "main/desktopdecides.h"
@@ -150,7 +151,7 @@ QWidget *GeneralSettingsTab::buildApplicationCard()
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
     if (m_desktop.decidesWindowStacking())
-        m_toggles[alwaysOnTopRow]->setUnavailable(DesktopDecides::stackingReason());
+        m_toggles[alwaysOnTopRow]->setUnavailable(DesktopLimits::stackingReason());
     m_applicationCard->content()->addLayout(grid);
     return m_applicationCard;
 }
@@ -182,8 +183,8 @@ QWidget *GeneralSettingsTab::buildAppearanceCard()
     m_opacityReason->setWordWrap(true);
     m_opacityReason->hide();
     if (!m_desktop.setsWindowOpacity()) {
-        DesktopDecides::markDecided(m_opacity, DesktopDecides::opacityReason());
-        m_opacityReason->setText(DesktopDecides::opacityReason());
+        DesktopDecides::markDecided(m_opacity, DesktopLimits::opacityReason());
+        m_opacityReason->setText(DesktopLimits::opacityReason());
         m_opacityReason->show();
     }
     auto *opacityRow = new QHBoxLayout;

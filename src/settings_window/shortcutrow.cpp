@@ -1,5 +1,6 @@
 #include "shortcutrow.h"
 
+#include "desktop/desktoplimits.h"
 #include "desktop/desktopservices.h"
 #include "desktop/shortcutconflicts.h"
 #include "desktop/shortcuthints.h"
@@ -101,7 +102,7 @@ ShortcutRow::ShortcutRow(ShortcutType type, SettingsManager &settings, DesktopSe
         m_copyNote->setAccessibleName(accessibleTitle + QStringLiteral(": ") + note);
     }
     if (type == ShortcutType::alwaysOnTop && desktop.decidesWindowStacking())
-        markDecided(column, DesktopDecides::stackingReason());
+        markDecided(column, DesktopLimits::stackingReason());
 }
 
 QLabel *ShortcutRow::addNote(QVBoxLayout *column, const QString &text)

@@ -31,8 +31,10 @@ struct Fixture {
     ScreenPick screenPick{logic, history, settings, desktop};
     InputManager input{logic, settings, desktop, screenPick};
 
-    Fixture()
+    // `waylandLimits`: a desktop that stacks the windows itself.
+    explicit Fixture(bool waylandLimits = false)
     {
+        desktop.waylandLimits = waylandLimits;
         logic.setSettings(&settings);
         input.setupMonitors();
     }
@@ -58,6 +60,13 @@ private slots:
         QCOMPARE(f.desktop.shortcuts->registrationOrder(), expected);
         f.input.setupMonitors();
         QCOMPARE(f.desktop.shortcutObjectsCreated, 1);
+
+        // Where the desktop stacks the windows, its shortcut list gets no
+        // Always on Top that could do nothing.
+        Fixture wayland(true);
+        QStringList withoutOnTop = expected;
+        withoutOnTop.removeOne(QStringLiteral("alwaysOnTop"));
+        QCOMPARE(wayland.desktop.shortcuts->registrationOrder(), withoutOnTop);
     }
 
     void pickGoesToStateHistoryClipboardAndToast_data()
@@ -321,15 +330,16 @@ private slots:
         }
     }
 
-    // Where the compositor stacks the windows, the shortcut leaves the
-    // stored choice (an X11 session's, synced) as it is.
+    // Where the compositor stacks the windows, the command (a key bound to
+    // `tintora --action alwaysOnTop`) leaves the stored choice (an X11
+    // session's, synced) as it is, and says why.
     void alwaysOnTopLeavesTheStoredChoiceWhereTheDesktopDecides()
     {
-        Fixture f;
+        Fixture f(true);
         f.settings.setIsAlwaysOnTop(true);
-        f.desktop.waylandLimits = true;
         QVERIFY(f.input.handleAction(QStringLiteral("alwaysOnTop")));
         QVERIFY(f.settings.isAlwaysOnTop());
+        QCOMPARE(toastText(), QStringLiteral("This desktop decides window stacking"));
     }
 
     void unknownActionNameIsRefused()

@@ -1,6 +1,7 @@
 #include "inputmanager.h"
 
 #include "copytoast.h"
+#include "desktop/desktoplimits.h"
 #include "desktop/desktopservices.h"
 #include "desktop/globalshortcuts.h"
 #include "picking/colorpickerlogic.h"
@@ -8,6 +9,7 @@
 #include "platform/log.h"
 #include "screenpick.h"
 #include "settings/settingsmanager.h"
+#include "toastwindowcontroller.h"
 
 #include <QPointer>
 
@@ -42,6 +44,9 @@ void InputManager::setupMonitors()
             });
     const QPointer<InputManager> self(this);
     for (ShortcutType type : registrationOrder) {
+        // A key the desktop's shortcut list would offer for nothing.
+        if (type == ShortcutType::alwaysOnTop && m_desktop.decidesWindowStacking())
+            continue;
         m_shortcuts->setHandler(ShortcutTypes::shortcutName(type), [self, type] {
             if (self)
                 self->handleShortcut(type);
@@ -55,8 +60,11 @@ void InputManager::handleShortcut(ShortcutType type)
     case ShortcutType::foregroundColor: m_screenPick.pickColor(PickerTarget::foreground); break;
     case ShortcutType::backgroundColor: m_screenPick.pickColor(PickerTarget::background); break;
     case ShortcutType::alwaysOnTop:
-        // Where the desktop stacks the windows, the stored choice stays as it is.
-        if (!m_desktop.decidesWindowStacking())
+        // Where the desktop stacks the windows, the stored choice stays as it
+        // is and the command (a key the user bound to it) says why.
+        if (m_desktop.decidesWindowStacking())
+            ToastWindowController::shared().showNotice(DesktopLimits::stackingReason(), m_desktop.pointerPosition());
+        else
             m_settings.setIsAlwaysOnTop(!m_settings.isAlwaysOnTop());
         break;
     case ShortcutType::slot1: copySlotValue(1); break;

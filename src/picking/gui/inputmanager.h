@@ -14,7 +14,8 @@ class SettingsManager;
 // Connects the twelve global shortcuts to the picker state: screen picks into
 // the foreground or background (through the app's one screen pick), copies of the
 // foreground in a quick-copy notation or of a My Palette colour, and the
-// always-on-top switch. The command line's actions arrive here too.
+// always-on-top switch (not offered where the desktop stacks the windows).
+// The command line's actions arrive here too.
 class InputManager : public QObject
 {
     Q_OBJECT
