@@ -17,9 +17,10 @@ packages=(
   # portal tests: a private session bus
   dbus
   # Wayland tests: a headless sway with its background and tray, the real
-  # portals (PickColor runs grim and slurp), input, clipboard, Qt's Wayland
-  # platform, and the virtual pointer's build (as the app's, with wayland-protocols)
-  sway swaybg grim slurp wtype wl-clipboard qt6-wayland
+  # portals (PickColor runs grim and slurp), input, clipboard, a notification
+  # server, Qt's Wayland platform, and the virtual pointer's build (as the
+  # app's, with wayland-protocols)
+  sway swaybg grim slurp wtype wl-clipboard mako-notifier qt6-wayland
   xdg-desktop-portal xdg-desktop-portal-wlr xdg-desktop-portal-gtk pipewire
   wayland-protocols
   # locale tests: the sources localedef compiles a decimal-comma locale from

@@ -66,6 +66,9 @@ TintoraApp::TintoraApp(std::unique_ptr<DesktopServices> desktop, QObject *parent
     QApplication::setWindowIcon(Icons::appIcon());
     ToastWindowController::shared().setTranslucentWindows(m_desktop->drawsTranslucentWindows());
     ToastWindowController::shared().setFadesWindows(m_desktop->setsWindowOpacity());
+    if (!m_desktop->placesWindows())
+        ToastWindowController::shared().setNotifier(
+            [desktop = m_desktop.get()](const QString &text, const QColor &dot) { desktop->notify(text, dot); });
     m_logic->setSettings(m_settings.get());
 
     // The shortcut grabs, the tray and the name list need not hold up the

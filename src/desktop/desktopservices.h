@@ -7,6 +7,7 @@
 #include <memory>
 
 class DesktopAppearance;
+class QColor;
 class DesktopShortcutTriggers;
 class QObject;
 class QWidget;
@@ -93,6 +94,14 @@ public:
     virtual bool setsWindowOpacity() const { return true; }
     // Whether a window may take the pointer for itself, as a menu does.
     virtual bool grabsPointer() const { return true; }
+    // Whether a window may choose its place and appear without taking the
+    // keyboard, as the copy toast does. Where it may not, the compositor
+    // places each new window and may give it the keyboard.
+    virtual bool placesWindows() const { return true; }
+    // A brief message among the desktop's notifications, with the colour it
+    // is about when valid, replacing the one shown before; said once on
+    // standard error where no notification server answers.
+    virtual void notify(const QString &text, const QColor &color) = 0;
     // Whether a tray would show Tintora's icon now (a StatusNotifier host,
     // or an X11 tray): without one, a closed window cannot be brought back.
     virtual bool showsTrayIcon() const;

@@ -1,11 +1,16 @@
 #include "qtdesktopservices.h"
 
 #include "desktop/portal/portaldesktopappearance.h"
+#include "desktopnotifications.h"
 
 #include <QClipboard>
 #include <QCursor>
 #include <QDesktopServices>
 #include <QGuiApplication>
+
+QtDesktopServices::QtDesktopServices() = default;
+
+QtDesktopServices::~QtDesktopServices() = default;
 
 void QtDesktopServices::setClipboardText(const QString &text)
 {
@@ -21,4 +26,11 @@ bool QtDesktopServices::openUrl(const QUrl &url) { return QDesktopServices::open
 std::unique_ptr<DesktopAppearance> QtDesktopServices::createAppearance()
 {
     return std::make_unique<PortalDesktopAppearance>();
+}
+
+void QtDesktopServices::notify(const QString &text, const QColor &color)
+{
+    if (!m_notifications)
+        m_notifications = std::make_unique<DesktopNotifications>();
+    m_notifications->show(text, color);
 }

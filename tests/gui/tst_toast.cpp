@@ -168,6 +168,59 @@ private slots:
         ToastWindowController::shared().setFadesWindows(true);
     }
 
+    // Where the desktop places every new window and may give it the keyboard
+    // (Wayland), a toast window would land anywhere and take the keyboard
+    // from the program the user types in: with no Tintora window holding the
+    // keyboard, the desktop's notifications carry the toast instead.
+    void withoutAWindowWithTheKeyboardTheDesktopNotifies()
+    {
+        QList<QPair<QString, QColor>> notified;
+        ToastWindowController::shared().setNotifier(
+            [&notified](const QString &text, const QColor &dot) { notified << qMakePair(text, dot); });
+        QVERIFY(!QGuiApplication::focusWindow());
+
+        ToastWindowController::shared().show(QStringLiteral("#1A2B3C"), {});
+        QVERIFY(!ToastWindowController::shared().window());
+        const QString notice = QStringLiteral("Not copied: bring Tintora's window to the front first");
+        ToastWindowController::shared().showNotice(notice, {});
+        QVERIFY(!ToastWindowController::shared().window());
+        ToastWindowController::shared().setNotifier({});
+
+        QCOMPARE(notified.size(), 2);
+        QCOMPARE(notified[0].first, QStringLiteral("#1A2B3C loaded."));
+        QCOMPARE(notified[0].second, QColor(0x1A, 0x2B, 0x3C));
+        QCOMPARE(notified[1].first, notice);
+        QVERIFY(!notified[1].second.isValid());
+    }
+
+    // ...and while one has it, the toast is a popup inside that window's
+    // bottom edge: it neither takes the keyboard nor needs a place of its own.
+    void insideTheWindowWithTheKeyboard()
+    {
+        int notified = 0;
+        ToastWindowController::shared().setNotifier([&notified](const QString &, const QColor &) { ++notified; });
+        QWidget host;
+        host.resize(420, 300);
+        host.show();
+        host.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&host));
+
+        ToastWindowController::shared().show(QStringLiteral("#1A2B3C"), {});
+        ToastView *toast = ToastWindowController::shared().window();
+        ToastWindowController::shared().setNotifier({});
+        QCOMPARE(notified, 0);
+        QVERIFY(toast && toast->isVisible());
+        QCOMPARE(toast->windowType(), Qt::ToolTip);
+        QCOMPARE(toast->windowHandle()->transientParent(), host.windowHandle());
+        QVERIFY(toast->windowFlags().testFlag(Qt::WindowTransparentForInput));
+        const QRect frame = host.windowHandle()->geometry();
+        const QRect pill = toast->pillGeometry().translated(toast->pos());
+        QVERIFY2(qAbs(pill.center().x() - frame.center().x()) <= 1,
+                 qPrintable(QStringLiteral("%1 in %2").arg(pill.center().x()).arg(frame.center().x())));
+        QCOMPARE(pill.bottom() + 1, frame.bottom() + 1 - ToastWindowController::insideOffset);
+        QCOMPARE(QGuiApplication::focusWindow(), host.windowHandle());
+    }
+
     void aNewToastReplacesTheOldOneAndItsPendingSteps()
     {
         ToastWindowController::shared().show(QStringLiteral("first"), {});

@@ -7,6 +7,7 @@
 #include "desktop/screensampler.h"
 #include "desktop/shortcutconflicts.h"
 
+#include <QColor>
 #include <QList>
 #include <QMap>
 #include <QPointer>
@@ -166,6 +167,8 @@ public:
     bool decidesWindowStacking() const override { return waylandLimits; }
     bool setsWindowOpacity() const override { return !waylandLimits; }
     bool grabsPointer() const override { return !waylandLimits; }
+    bool placesWindows() const override { return !waylandLimits; }
+    void notify(const QString &text, const QColor &color) override { notifications << qMakePair(text, color); }
     bool showsTrayIcon() const override { return trayShown; }
     // At once while a tray shows icons; else kept for the test to call.
     void whenTrayCanShowIcon(QObject *, std::function<void()> ready) override
@@ -194,6 +197,8 @@ public:
     QString lastClipboardText() const { return clipboard.isEmpty() ? QString() : clipboard.last(); }
 
     QStringList clipboard;
+    // The messages given to the desktop's notifications, with their colours.
+    QList<QPair<QString, QColor>> notifications;
     QPoint pointer{100, 100};
     QList<QUrl> openedUrls;
     bool captureAllowed = true;

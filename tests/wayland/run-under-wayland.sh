@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Runs a command in a private Wayland session as a desktop has it: sway
 # (headless, pixman renderer) with one 1920x1080 output on a solid background,
-# swaybar as the tray (StatusNotifier host), a private session bus, PipeWire,
+# swaybar as the tray (StatusNotifier host), mako as the notification server
+# (its bubbles stay until dismissed, so that tests can read them with makoctl),
+# a private session bus, PipeWire,
 # and the real xdg-desktop-portal with its wlr (Screenshot, PickColor through
 # grim and slurp) and gtk (Access) back ends. Everything started here is
 # stopped on exit; a failed run prints the logs of the compositor and portals.
@@ -74,7 +76,7 @@ for dir in "${writable[@]}"; do
 done
 
 here=$(cd "$(dirname "$0")" && pwd)
-for tool in swaybg swaybar swaymsg dbus-daemon pipewire grim slurp /usr/libexec/xdg-desktop-portal \
+for tool in swaybg swaybar swaymsg mako dbus-daemon pipewire grim slurp /usr/libexec/xdg-desktop-portal \
   /usr/libexec/xdg-desktop-portal-wlr /usr/libexec/xdg-desktop-portal-gtk /usr/libexec/xdg-permission-store; do
   if ! command -v "$tool" >/dev/null 2>&1; then
     echo "run-under-wayland: $tool is missing (scripts/install-deps.sh installs it)" >&2
@@ -220,6 +222,8 @@ wait_until() {
 }
 wait_until "swaybar did not take the tray (org.kde.StatusNotifierWatcher); is it built with tray support?" \
   "$(bus_owns org.kde.StatusNotifierWatcher)"
+printf 'default-timeout=0\nignore-timeout=1\n' >"$work/mako.conf"
+start notifications "$(bus_owns org.freedesktop.Notifications)" mako --config "$work/mako.conf"
 # A client binds the seat's keyboard and pointer only once the compositor has
 # a device of each kind; a device plugged in just for one key or click would
 # be gone before any client could take it. So, as a desktop has them, one of

@@ -69,12 +69,14 @@ private slots:
 
     // `tintora --action foregroundColor` asks the portal's PickColor; the
     // portal lets the user point with slurp and reads the pixel with grim;
-    // the click on the background makes it the foreground.
+    // the click on the background makes it the foreground. Nothing of it is
+    // written to standard error.
     void pickThroughThePortalSetsTheForeground()
     {
         const QString background = WaylandSession::background();
         QVERIFY(!background.isEmpty());
         QVERIFY(!storedHistory().contains(background.toUtf8()));
+        m_app.readAllStandardError();
         QCOMPARE(run({QStringLiteral("--action"), QStringLiteral("foregroundColor")}), 0);
         QTRY_VERIFY_WITH_TIMEOUT(WaylandSession::processRuns("slurp"), 15000);
         // slurp takes the click once its surface is up and has the pointer;
@@ -88,15 +90,18 @@ private slots:
             },
             15000));
         QTRY_VERIFY_WITH_TIMEOUT(storedHistory().contains('"' + background.toUtf8() + '"'), 10000);
-        // And the app's foreground is that colour: slot 1 copies its hex and
-        // its toast says which.
+        // And the app's foreground is that colour: slot 1 copies its hex.
         QCOMPARE(run({QStringLiteral("--action"), QStringLiteral("slot1")}), 0);
-        QTRY_VERIFY_WITH_TIMEOUT(windowNames().contains(background.mid(1) + QStringLiteral(" loaded.")), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(WaylandSession::clipboard(), background.mid(1).toUtf8(), 10000);
+        const QByteArray errors = m_app.readAllStandardError();
+        QVERIFY2(errors.isEmpty(), errors.constData());
     }
 
     // A copy by shortcut while Tintora's window is not in front: the
     // compositor takes a clipboard only from the program with the keyboard,
-    // or through data-control, which sway offers.
+    // or through data-control, which sway offers. Its confirmation goes to
+    // the desktop's notifications: no window of Tintora's appears to take
+    // the keyboard from the program in front.
     void copyByShortcutInTheBackReachesTheClipboard()
     {
         // Another workspace takes the keyboard from Tintora's window.
@@ -104,21 +109,52 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!mainWindow().value(QStringLiteral("focused")).toBool(), 10000);
         QVERIFY(runTool(QStringLiteral("wl-copy"), {QStringLiteral("--clear")}));
         QTRY_COMPARE_WITH_TIMEOUT(WaylandSession::clipboard(), QByteArray(), 10000);
+        QVERIFY(WaylandSession::dismissNotifications());
         m_app.readAllStandardError();
 
         QCOMPARE(run({QStringLiteral("--action"), QStringLiteral("slot1")}), 0);
         // The foreground is the desktop's background since the pick.
         const QByteArray hex = WaylandSession::background().mid(1).toUtf8();
         QTRY_COMPARE_WITH_TIMEOUT(WaylandSession::clipboard(), hex, 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(windowNames().contains(QString::fromUtf8(hex) + QStringLiteral(" loaded.")), 10000);
-        // Served to every paste, until a second copy replaces it.
+        const QStringList copied{QString::fromUtf8(hex) + QStringLiteral(" loaded.")};
+        QTRY_COMPARE_WITH_TIMEOUT(WaylandSession::notifications(), copied, 10000);
+        // Served to every paste, until a second copy replaces it, and its
+        // bubble with it.
         QCOMPARE(WaylandSession::clipboard(), hex);
         QCOMPARE(run({QStringLiteral("--action"), QStringLiteral("slot2")}), 0);
         QTRY_VERIFY_WITH_TIMEOUT(WaylandSession::clipboard().startsWith("rgb("), 10000);
-        // The copies and their toasts said nothing.
+        const QStringList second{QString::fromUtf8(WaylandSession::clipboard()) + QStringLiteral(" loaded.")};
+        QTRY_COMPARE_WITH_TIMEOUT(WaylandSession::notifications(), second, 10000);
+
+        QCOMPARE(windowNames(), QStringList{QStringLiteral("Tintora")});
+        QVERIFY(!mainWindow().value(QStringLiteral("focused")).toBool());
+        // The copies and their confirmations said nothing.
         const QByteArray errors = m_app.readAllStandardError();
         QVERIFY2(errors.isEmpty(), errors.constData());
         QVERIFY(runTool(QStringLiteral("swaymsg"), {QStringLiteral("workspace"), QStringLiteral("back_and_forth")}));
+    }
+
+    // With Tintora's window in front, the toast shows inside its bottom edge,
+    // a popup of it: no window of its own, no bubble, the keyboard stays.
+    void copyWithTheWindowInFrontShowsInsideIt()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(mainWindow().value(QStringLiteral("focused")).toBool(), 10000);
+        QVERIFY(WaylandSession::dismissNotifications());
+        const QJsonObject rect = mainWindow().value(QStringLiteral("rect")).toObject();
+        const QRect frame(rect.value(QStringLiteral("x")).toInt(), rect.value(QStringLiteral("y")).toInt(),
+                          rect.value(QStringLiteral("width")).toInt(), rect.value(QStringLiteral("height")).toInt());
+        // The strip where the pill sits, above the window's bottom edge.
+        const QRect strip(frame.center().x() - 40, frame.bottom() - 60, 80, 50);
+        const QImage before = WaylandSession::screenshot(strip);
+        QVERIFY(!before.isNull());
+
+        QCOMPARE(run({QStringLiteral("--action"), QStringLiteral("slot1")}), 0);
+        const QByteArray hex = WaylandSession::background().mid(1).toUtf8();
+        QTRY_COMPARE_WITH_TIMEOUT(WaylandSession::clipboard(), hex, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(darkerPixels(before, WaylandSession::screenshot(strip)) > 500, 10000);
+        QCOMPARE(windowNames(), QStringList{QStringLiteral("Tintora")});
+        QVERIFY(mainWindow().value(QStringLiteral("focused")).toBool());
+        QCOMPARE(WaylandSession::notifications(), QStringList());
     }
 
     void quitFromTheTrayEndsTheApp()
@@ -138,6 +174,20 @@ private:
     {
         QSettings stored(configFile(), QSettings::IniFormat);
         return stored.value(QStringLiteral("ColorHistory")).toByteArray();
+    }
+
+    // How many pixels of `after` are clearly darker than in `before`: the
+    // toast's dark pill over the window.
+    static int darkerPixels(const QImage &before, const QImage &after)
+    {
+        if (after.size() != before.size())
+            return 0;
+        int darker = 0;
+        for (int y = 0; y < before.height(); ++y) {
+            for (int x = 0; x < before.width(); ++x)
+                darker += qGray(after.pixel(x, y)) + 24 < qGray(before.pixel(x, y));
+        }
+        return darker;
     }
 
     QStringList windowNames() const

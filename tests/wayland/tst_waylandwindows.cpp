@@ -84,9 +84,15 @@ private slots:
 
     // Opened from the header, the floating palette floats at its own size
     // (a tiling compositor would otherwise tile it, full screen), and the
-    // pointer passing over it prints nothing.
+    // pointer passing over it prints nothing. sway gives every new window the
+    // keyboard, and no protocol lets a window decline it: the rule the README
+    // gives keeps it with the window the user was in.
     void floatingPaletteFloatsAtItsSize()
     {
+        QVERIFY(runTool(QStringLiteral("swaymsg"),
+                        {QStringLiteral("no_focus [app_id=\"app.tintora.Tintora\" title=\"Floating Palette\"]")}));
+        QVERIFY(runTool(QStringLiteral("swaymsg"), {QStringLiteral("[title=\"^Tintora$\"] focus")}));
+        QTRY_VERIFY_WITH_TIMEOUT(window(QStringLiteral("Tintora")).value(QStringLiteral("focused")).toBool(), 10000);
         const QRect main = contentRect(window(QStringLiteral("Tintora")));
         // The header's floating palette button: left of the settings button
         // at the right end of the header's first row.
@@ -97,6 +103,8 @@ private slots:
         const QRect shown = contentRect(palette);
         QVERIFY(shown.width() >= 330 && shown.width() < 500);
         QVERIFY(shown.height() >= 130 && shown.height() < 300);
+        QVERIFY(!palette.value(QStringLiteral("focused")).toBool());
+        QVERIFY(window(QStringLiteral("Tintora")).value(QStringLiteral("focused")).toBool());
 
         // The pointer coming and going: no fade asked for (each step of one
         // printed a line).

@@ -2,18 +2,23 @@
 
 #include "support/runtool.h"
 
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPoint>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRect>
 
 // What a test sees of the session run-under-wayland.sh started: the
-// compositor's windows (through swaymsg), the pointer, the clipboard and the
-// processes the portals run.
+// compositor's windows (through swaymsg), the pointer, the clipboard, the
+// notification bubbles and the processes the portals run.
 namespace WaylandSession {
 
 // Whether this runs inside the harness's session.
@@ -104,6 +109,46 @@ inline bool processRuns(const QByteArray &name)
 inline QByteArray clipboard()
 {
     return runTool(QStringLiteral("wl-paste"), {QStringLiteral("--no-newline")}).value_or(QByteArray());
+}
+
+// What the screen shows in `area` (global coordinates), as grim reads it.
+inline QImage screenshot(const QRect &area)
+{
+    const QString geometry =
+        QStringLiteral("%1,%2 %3x%4").arg(area.x()).arg(area.y()).arg(area.width()).arg(area.height());
+    const auto png = runTool(QStringLiteral("grim"), {QStringLiteral("-g"), geometry, QStringLiteral("-")});
+    return png ? QImage::fromData(*png, "PNG") : QImage();
+}
+
+// The notification server's own calls (mako's, as makoctl makes them).
+inline QDBusMessage notificationsCall(const QString &method)
+{
+    return QDBusConnection::sessionBus().call(QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("/fr/emersion/Mako"),
+        QStringLiteral("fr.emersion.Mako"), method));
+}
+
+// The summaries of the bubbles the notification server shows, newest first.
+inline QStringList notifications()
+{
+    QStringList summaries;
+    const QDBusMessage reply = notificationsCall(QStringLiteral("ListNotifications"));
+    if (reply.type() != QDBusMessage::ReplyMessage)
+        return {QStringLiteral("(no answer: %1)").arg(reply.errorMessage())};
+    const QDBusArgument list = reply.arguments().value(0).value<QDBusArgument>();
+    list.beginArray();
+    while (!list.atEnd()) {
+        QVariantMap bubble;
+        list >> bubble;
+        summaries << bubble.value(QStringLiteral("summary")).toString();
+    }
+    list.endArray();
+    return summaries;
+}
+
+inline bool dismissNotifications()
+{
+    return notificationsCall(QStringLiteral("DismissAllNotifications")).type() == QDBusMessage::ReplyMessage;
 }
 
 } // namespace WaylandSession

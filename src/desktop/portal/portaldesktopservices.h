@@ -31,11 +31,12 @@ public:
     const DesktopShortcutTriggers *desktopShortcutTriggers() override;
     std::unique_ptr<GlobalShortcuts> createGlobalShortcuts(ShortcutStore &store) override;
     void bringForward(QWidget *window, const QByteArray &launchToken) override;
-    // The compositor stacks the windows and sets their opacity; a grab is for
-    // its own popups only.
+    // The compositor stacks and places the windows and sets their opacity; a
+    // grab is for its own popups only.
     bool decidesWindowStacking() const override { return true; }
     bool setsWindowOpacity() const override { return false; }
     bool grabsPointer() const override { return false; }
+    bool placesWindows() const override { return false; }
     // Only a StatusNotifier host shows icons here.
     bool showsTrayIcon() const override;
     // When the host's watcher is on the session bus: Qt settles at its first

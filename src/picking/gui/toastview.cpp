@@ -10,8 +10,12 @@
 #include <QRegion>
 
 ToastView::ToastView(const QString &hexCode, bool translucent, QWidget *parent)
-    : ToastView(hexCode, hexCode + QStringLiteral(" loaded."), true, translucent, parent)
+    : ToastView(hexCode, copiedText(hexCode), true, translucent, parent)
 { }
+
+QString ToastView::copiedText(const QString &hexCode) { return hexCode + QStringLiteral(" loaded."); }
+
+QColor ToastView::dotColor(const QString &hexCode) { return toQColor(ColorValue::fromHexOrBlack(hexCode)); }
 
 ToastView *ToastView::notice(const QString &message, bool translucent)
 {
@@ -56,8 +60,7 @@ ToastView::ToastView(const QString &hexCode, const QString &text, bool withDot, 
     if (withDot) {
         auto *dot = new QLabel(m_pill);
         dot->setFixedSize(12, 12);
-        dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 6px;")
-                               .arg(toQColor(ColorValue::fromHexOrBlack(hexCode)).name()));
+        dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 6px;").arg(dotColor(hexCode).name()));
         row->addWidget(dot, 0, Qt::AlignVCenter);
     }
     row->addWidget(m_label, 0, Qt::AlignVCenter);

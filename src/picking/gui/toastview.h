@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QWidget>
 
 class QLabel;
@@ -17,6 +18,9 @@ public:
     explicit ToastView(const QString &hexCode, bool translucent = true, QWidget *parent = nullptr);
     // A notice: its words alone, without a colour dot.
     static ToastView *notice(const QString &message, bool translucent = true);
+    // What a toast for a copied `hexCode` says, and the colour of its dot.
+    static QString copiedText(const QString &hexCode);
+    static QColor dotColor(const QString &hexCode);
 
     // Empty for a notice.
     QString hexCode() const { return m_hexCode; }

@@ -8,6 +8,7 @@
 #include <QPropertyAnimation>
 #include <QScreen>
 #include <QSequentialAnimationGroup>
+#include <QWindow>
 
 namespace {
 
@@ -44,22 +45,43 @@ void ToastWindowController::closeWindow()
 
 void ToastWindowController::show(const QString &hex, const QPoint &at)
 {
-    present(new ToastView(hex, m_translucent), at);
+    if (!notified(ToastView::copiedText(hex), ToastView::dotColor(hex)))
+        present(new ToastView(hex, m_translucent), at);
 }
 
 void ToastWindowController::showNotice(const QString &message, const QPoint &at)
 {
-    present(ToastView::notice(message, m_translucent), at);
+    if (!notified(message, QColor()))
+        present(ToastView::notice(message, m_translucent), at);
+}
+
+bool ToastWindowController::notified(const QString &text, const QColor &dot)
+{
+    if (!m_notify || QGuiApplication::focusWindow())
+        return false;
+    closeWindow();
+    m_notify(text, dot);
+    return true;
 }
 
 void ToastWindowController::present(ToastView *view, const QPoint &at)
 {
     closeWindow();
 
-    // Unmanaged as well: a window manager's frame around the toast would
-    // catch the clicks the toast itself lets through.
-    view->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus
-                         | Qt::WindowTransparentForInput | Qt::WindowStaysOnTopHint | Qt::BypassWindowManagerHint);
+    // Where the desktop places windows itself, inside the window with the
+    // keyboard: a tool tip with a parent is the toolkit's popup of it.
+    QWindow *host = m_notify ? QGuiApplication::focusWindow() : nullptr;
+    if (host) {
+        view->setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus
+                             | Qt::WindowTransparentForInput);
+        view->winId();
+        view->windowHandle()->setTransientParent(host);
+    } else {
+        // Unmanaged as well: a window manager's frame around the toast would
+        // catch the clicks the toast itself lets through.
+        view->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus
+                             | Qt::WindowTransparentForInput | Qt::WindowStaysOnTopHint | Qt::BypassWindowManagerHint);
+    }
     view->setAttribute(Qt::WA_ShowWithoutActivating);
     view->setAttribute(Qt::WA_DeleteOnClose);
     view->layout()->activate();
@@ -68,7 +90,12 @@ void ToastWindowController::present(ToastView *view, const QPoint &at)
     QScreen *screen = QGuiApplication::screenAt(at);
     if (!screen)
         screen = QGuiApplication::primaryScreen();
-    if (screen) {
+    if (host) {
+        const QRect frame = host->geometry();
+        const int pillLeft = frame.x() + (frame.width() - pill.width()) / 2;
+        const int pillTop = frame.y() + frame.height() - insideOffset - pill.height();
+        view->move(pillLeft - pill.x(), pillTop - pill.y());
+    } else if (screen) {
         const QRect area = screen->availableGeometry();
         const int pillLeft = area.x() + (area.width() - pill.width()) / 2;
         const int pillTop = area.y() + area.height() - bottomOffset - pill.height();

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
+#include <functional>
 
 #include "toastview.h"
 
@@ -21,6 +22,8 @@ public:
     static constexpr int fadeOutMs = 300;
     // Distance of the toast above the bottom of the usable screen area.
     static constexpr int bottomOffset = 60;
+    // Distance of a popup toast above the bottom of the window it shows in.
+    static constexpr int insideOffset = 16;
 
     static ToastWindowController &shared();
 
@@ -34,6 +37,15 @@ public:
     // Whether a window may set its own opacity (the default); where it may
     // not, the toast shows as long but without fading.
     void setFadesWindows(bool fades) { m_fades = fades; }
+    // Where the desktop places every new window itself and may give it the
+    // keyboard (Wayland), a toast of its own would land anywhere and take the
+    // keyboard from the program the user types in. There the toast shows as a
+    // popup inside the bottom of the Tintora window that has the keyboard,
+    // which takes neither; while none has it, `notify` carries the toast's
+    // text (and its dot's colour, invalid for a notice) to the desktop's
+    // notifications instead. Unset (the default), toasts are windows.
+    using Notifier = std::function<void(const QString &text, const QColor &dot)>;
+    void setNotifier(Notifier notify) { m_notify = std::move(notify); }
 
     // The toast on screen, if any.
     ToastView *window() const { return m_window; }
@@ -41,6 +53,9 @@ public:
     QAbstractAnimation *animation() const { return m_animation; }
 
 private:
+    // Hands the toast to the desktop's notifications where it cannot be
+    // shown here (see setNotifier); true when it did.
+    bool notified(const QString &text, const QColor &dot);
     void present(ToastView *view, const QPoint &at);
     void closeWindow();
 
@@ -48,4 +63,5 @@ private:
     QPointer<QAbstractAnimation> m_animation;
     bool m_translucent = true;
     bool m_fades = true;
+    Notifier m_notify;
 };
