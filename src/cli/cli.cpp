@@ -24,6 +24,10 @@ Commands:
   contrast FG BG       the WCAG contrast ratio and its verdicts
   harmony COLOR...     the complement, tone-on-tone and tone-and-tone rows
   name COLOR...        the nearest colour name
+  simulate COLOR...    each colour as seen with protanopia, deuteranopia,
+                       tritanopia and achromatopsia
+  suggest FG BG        the foreground nearest in lightness (same hue) whose
+                       contrast on BG reaches the level (exit 1 when none does)
 
   account signup EMAIL
                        create an account (the password is asked for, or read
@@ -63,7 +67,10 @@ colour per line from standard input; in FG BG one of the two may be -.
 
 Options:
   --json               print JSON (one object per colour and line for info,
-                       contrast and harmony)
+                       contrast, harmony, simulate and suggest)
+  --level AA|AAA       suggest: the WCAG level to reach (default AA: 4.5:1,
+                       AAA 7:1)
+  --large              suggest: for large text (AA 3:1, AAA 4.5:1)
   --names FILE         use another colour-name list (CSV: header line, then
                        name,hex per line)
   --cmyk-profile FILE  use this ICC profile for CMYK
@@ -109,6 +116,8 @@ int run(const QStringList &arguments, const CommandSet &set)
 
     bool json = false;
     bool force = false;
+    bool large = false;
+    std::optional<QString> level;
     std::optional<QString> namesFile;
     std::optional<QString> profileFile;
     std::optional<QString> actionName;
@@ -139,6 +148,11 @@ int run(const QStringList &arguments, const CommandSet &set)
             json = true;
         } else if (argument == u"--force") {
             force = true;
+        } else if (argument == u"--large") {
+            large = true;
+        } else if (argument == u"--level") {
+            if (!value(&level, QStringLiteral("AA or AAA")))
+                return ExitCode::usage;
         } else if (argument == u"--verbose") {
             verbose = true;
         } else if (argument == u"--names") {
@@ -202,7 +216,7 @@ int run(const QStringList &arguments, const CommandSet &set)
     }
 
     Console console;
-    const Invocation invocation{positional.mid(1), json, force, console};
+    const Invocation invocation{positional.mid(1), json, force, console, level, large};
     return command->run(invocation);
 }
 
