@@ -19,15 +19,23 @@ const char *const usage = R"(Usage: tintora [OPTIONS] COMMAND [ARGUMENTS]
 Colour notations, names, contrast and harmonies on the command line.
 
 Commands:
-  info COLOR...        the seven notations and the nearest name of each colour
+  info COLOR...        the seven notations, the nearest name, OKLab and OKLCH
+                       of each colour
   report FG BG         the "Copy all" text of a foreground and background
-  contrast FG BG       the WCAG contrast ratio and its verdicts
+  contrast FG BG       the WCAG contrast ratio and its verdicts, the APCA
+                       contrast Lc of FG as text on BG with its use, and the
+                       ratio as each simulated vision deficiency sees the two:
+                       tintora contrast 1E3A8A FDE68A gives 8.32:1, Lc 79.0
   harmony COLOR...     the complement, tone-on-tone and tone-and-tone rows
   name COLOR...        the nearest colour name
   simulate COLOR...    each colour as seen with protanopia, deuteranopia,
-                       tritanopia and achromatopsia
-  suggest FG BG        the foreground nearest in lightness (same hue) whose
-                       contrast on BG reaches the level (exit 1 when none does)
+                       tritanopia and achromatopsia, as in
+                       tintora simulate '#1E3A8A' FDE68A
+  suggest FG BG [--level AA|AAA] [--large]
+                       the foreground nearest in lightness (same hue) whose
+                       contrast on BG reaches the level (exit 1 when none
+                       does): tintora suggest 777777 FFFFFF --level AAA
+                       gives #595959 (7.00:1)
 
   account signup EMAIL
                        create an account (the password is asked for, or read
@@ -82,8 +90,9 @@ Options:
 
 Exit status: 0 on success, 1 when a file given cannot be used, an account
 operation fails, cloud push refuses (see --force), no single palette has the
-NAME given to library export or --action finds no running Tintora, 2 for a
-colour that cannot be read or a wrong command line.
+NAME given to library export, --action finds no running Tintora or suggest
+finds no lightness that reaches the level, 2 for a colour that cannot be read
+or a wrong command line.
 )";
 
 bool verbose = false;
