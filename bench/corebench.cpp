@@ -141,8 +141,10 @@ int main(int argc, char *argv[])
                 [&] { science = science + nearestPassingColor(a, b, ContrastThreshold::normalAA).ratio; }));
     }
     report("nearest passing colour, AA, searched (median)", median(searches), "us", 200);
-    std::printf("  (%zu pairs searched, slowest %.1f us)\n", searches.size(),
-                *std::max_element(searches.begin(), searches.end()));
+    // The slowest single call is whatever the scheduler did then (a different pair each run).
+    std::sort(searches.begin(), searches.end());
+    std::printf("  (%zu pairs searched, 99th percentile %.1f us)\n", searches.size(),
+                searches[searches.size() * 99 / 100]);
 
     QByteArray input;
     for (const ColorValue &color : randomColors(10000))
