@@ -1,6 +1,12 @@
 // Speed of the colour core: name list loading, nearest-name lookup, a picker
-// update and the info command over standard input. Prints medians.
+// update, APCA, OKLCH, the vision simulations, the passing-colour suggestion
+// and the info command over standard input. Prints medians.
+#include "color/apca.h"
 #include "color/colornamemanager.h"
+#include "color/contrast.h"
+#include "color/oklab.h"
+#include "color/passingcolor.h"
+#include "color/visionsimulation.h"
 #include "picking/colorpickerlogic.h"
 #include "platform/log.h"
 
@@ -47,6 +53,22 @@ void report(const char *what, double value, const char *unit, double limit)
                 value <= limit ? "" : "  OVER TARGET");
 }
 
+// Per call, in microseconds: the median of 200 batches, each timing `work`
+// on every colour of the batch in turn (one call is below the clock's grain).
+template <typename Work>
+double microsecondsPerCall(const std::vector<ColorValue> &colors, Work work)
+{
+    constexpr size_t batch = 50;
+    std::vector<double> batches;
+    for (size_t start = 0; start + batch <= colors.size(); start += batch)
+        batches.push_back(timeMicroseconds([&] {
+                              for (size_t i = start; i < start + batch; ++i)
+                                  work(colors[i], colors[colors.size() - 1 - i]);
+                          })
+                          / batch);
+    return median(batches);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -89,6 +111,41 @@ int main(int argc, char *argv[])
         updates.push_back(timeMicroseconds([&] { logic.updateForegroundColor(color, true); }));
     report("picker update, all derived fields (median)", median(updates), "us", 200);
 
+    // The colour science, per call on random colour pairs.
+    const std::vector<ColorValue> pairs = randomColors(10000);
+    volatile double science = 0;
+    report("APCA contrast (median per call)",
+           microsecondsPerCall(
+               pairs, [&](const ColorValue &a, const ColorValue &b) { science = science + apcaContrast(a, b); })
+               * 1000,
+           "ns", 1000);
+    report(
+        "OKLCH of a colour (median per call)",
+        microsecondsPerCall(pairs, [&](const ColorValue &a, const ColorValue &) { science = science + toOKLCH(a).hue; })
+            * 1000,
+        "ns", 1000);
+    report("four vision simulations (median per call)",
+           microsecondsPerCall(pairs,
+                               [&](const ColorValue &a, const ColorValue &) {
+                                   for (VisionDeficiency deficiency : allVisionDeficiencies)
+                                       science = science + simulateVision(a, deficiency).red;
+                               })
+               * 1000,
+           "ns", 2000);
+    // A foreground that passes already is returned at once: time the pairs that need the search.
+    std::vector<double> searches;
+    for (size_t i = 0; i < 4000; ++i) {
+        const ColorValue &a = pairs[i], &b = pairs[pairs.size() - 1 - i];
+        if (contrastRatio(a.rounded(), b) < ContrastThreshold::normalAA)
+            searches.push_back(timeMicroseconds(
+                [&] { science = science + nearestPassingColor(a, b, ContrastThreshold::normalAA).ratio; }));
+    }
+    report("nearest passing colour, AA, searched (median)", median(searches), "us", 200);
+    // The slowest single call is whatever the scheduler did then (a different pair each run).
+    std::sort(searches.begin(), searches.end());
+    std::printf("  (%zu pairs searched, 99th percentile %.1f us)\n", searches.size(),
+                searches[searches.size() * 99 / 100]);
+
     QByteArray input;
     for (const ColorValue &color : randomColors(10000))
         input += color.toHex().toLatin1() + '\n';
@@ -103,7 +160,7 @@ int main(int argc, char *argv[])
         process.closeWriteChannel();
         process.waitForFinished(120000);
         runs.push_back(double(timer.nsecsElapsed()) / 1e6);
-        if (process.exitCode() != 0 || process.readAllStandardOutput().count('\n') != 10000 * 9 - 1) {
+        if (process.exitCode() != 0 || process.readAllStandardOutput().count('\n') != 10000 * 11 - 1) {
             std::fprintf(stderr, "tintora info - failed\n");
             return 1;
         }

@@ -1,7 +1,37 @@
 // Typed, pasted and dropped colour text: the strict and lenient hex parsers,
-// the input filter and the "#" rule.
+// the input filter and the "#" rule; and what the command line computes from a
+// colour it read (OKLab and OKLCH, APCA, the simulations, the suggestion).
+#include "color/apca.h"
 #include "color/colorvalue.h"
+#include "color/contrast.h"
+#include "color/oklab.h"
+#include "color/passingcolor.h"
+#include "color/visionsimulation.h"
 #include "fuzzsupport.h"
+
+#include <cmath>
+
+namespace {
+
+void checkColorScience(const ColorValue &color)
+{
+    const ColorValue grey{0x77 / 255.0, 0x77 / 255.0, 0x77 / 255.0, 1};
+    for (const double lc : {apcaContrast(color, grey), apcaContrast(grey, color)})
+        FUZZ_ASSERT(std::isfinite(lc) && std::abs(lc) <= 108);
+    for (const QString &text : {okLabText(color), okLchText(color)})
+        FUZZ_ASSERT(!text.contains(QStringLiteral("nan")) && !text.contains(QStringLiteral(" -0 "))
+                    && !text.contains(QStringLiteral("-0.0000")) && !text.contains(QStringLiteral("360.00")));
+    for (VisionDeficiency deficiency : allVisionDeficiencies) {
+        const ColorValue simulated = simulateVision(color, deficiency);
+        FUZZ_ASSERT(simulated == simulated.rounded());
+    }
+    // Large AA is reachable from any colour on #777777 (white 4.48:1, black 4.68:1).
+    const PassingColor passing = nearestPassingColor(color, grey, ContrastThreshold::largeAA);
+    FUZZ_ASSERT(passing.color && passing.ratio >= ContrastThreshold::largeAA);
+    FUZZ_ASSERT(passing.ratio == contrastRatio(passing.color->rounded(), grey));
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
@@ -16,6 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         // What is shown reads back as the same colour.
         const std::optional<ColorValue> again = ColorValue::fromHex(strict->toHex());
         FUZZ_ASSERT(again && again->red == strict->red && again->green == strict->green && again->blue == strict->blue);
+        checkColorScience(*strict);
     }
 
     const QString filtered = filteredHex(text);

@@ -19,11 +19,23 @@ const char *const usage = R"(Usage: tintora [OPTIONS] COMMAND [ARGUMENTS]
 Colour notations, names, contrast and harmonies on the command line.
 
 Commands:
-  info COLOR...        the seven notations and the nearest name of each colour
+  info COLOR...        the seven notations, the nearest name, OKLab and OKLCH
+                       of each colour
   report FG BG         the "Copy all" text of a foreground and background
-  contrast FG BG       the WCAG contrast ratio and its verdicts
+  contrast FG BG       the WCAG contrast ratio and its verdicts, the APCA
+                       contrast Lc of FG as text on BG with its use, and the
+                       ratio as each simulated vision deficiency sees the two:
+                       tintora contrast 1E3A8A FDE68A gives 8.32:1, Lc 79.0
   harmony COLOR...     the complement, tone-on-tone and tone-and-tone rows
   name COLOR...        the nearest colour name
+  simulate COLOR...    each colour as seen with protanopia, deuteranopia,
+                       tritanopia and achromatopsia, as in
+                       tintora simulate '#1E3A8A' FDE68A
+  suggest FG BG [--level AA|AAA] [--large]
+                       the foreground nearest in lightness (same hue) whose
+                       contrast on BG reaches the level (exit 1 when none
+                       does): tintora suggest 777777 FFFFFF --level AAA
+                       gives #595959 (7.00:1)
 
   account signup EMAIL
                        create an account (the password is asked for, or read
@@ -63,7 +75,10 @@ colour per line from standard input; in FG BG one of the two may be -.
 
 Options:
   --json               print JSON (one object per colour and line for info,
-                       contrast and harmony)
+                       contrast, harmony, simulate and suggest)
+  --level AA|AAA       suggest: the WCAG level to reach (default AA: 4.5:1,
+                       AAA 7:1)
+  --large              suggest: for large text (AA 3:1, AAA 4.5:1)
   --names FILE         use another colour-name list (CSV: header line, then
                        name,hex per line)
   --cmyk-profile FILE  use this ICC profile for CMYK
@@ -75,8 +90,9 @@ Options:
 
 Exit status: 0 on success, 1 when a file given cannot be used, an account
 operation fails, cloud push refuses (see --force), no single palette has the
-NAME given to library export or --action finds no running Tintora, 2 for a
-colour that cannot be read or a wrong command line.
+NAME given to library export, --action finds no running Tintora or suggest
+finds no lightness that reaches the level, 2 for a colour that cannot be read
+or a wrong command line.
 )";
 
 bool verbose = false;
@@ -109,6 +125,8 @@ int run(const QStringList &arguments, const CommandSet &set)
 
     bool json = false;
     bool force = false;
+    bool large = false;
+    std::optional<QString> level;
     std::optional<QString> namesFile;
     std::optional<QString> profileFile;
     std::optional<QString> actionName;
@@ -139,6 +157,11 @@ int run(const QStringList &arguments, const CommandSet &set)
             json = true;
         } else if (argument == u"--force") {
             force = true;
+        } else if (argument == u"--large") {
+            large = true;
+        } else if (argument == u"--level") {
+            if (!value(&level, QStringLiteral("AA or AAA")))
+                return ExitCode::usage;
         } else if (argument == u"--verbose") {
             verbose = true;
         } else if (argument == u"--names") {
@@ -202,7 +225,7 @@ int run(const QStringList &arguments, const CommandSet &set)
     }
 
     Console console;
-    const Invocation invocation{positional.mid(1), json, force, console};
+    const Invocation invocation{positional.mid(1), json, force, console, level, large};
     return command->run(invocation);
 }
 

@@ -5,8 +5,8 @@ namespace Cli {
 namespace {
 
 constexpr Command commands[] = {
-    {"info", infoCommand},       {"report", reportCommand}, {"contrast", contrastCommand},
-    {"harmony", harmonyCommand}, {"name", nameCommand},
+    {"info", infoCommand}, {"report", reportCommand},     {"contrast", contrastCommand}, {"harmony", harmonyCommand},
+    {"name", nameCommand}, {"simulate", simulateCommand}, {"suggest", suggestCommand},
 };
 
 } // namespace

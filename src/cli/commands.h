@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringList>
+#include <optional>
 
 class Console;
 
@@ -11,6 +12,9 @@ struct Invocation {
     // Go ahead where the command would refuse to overwrite something.
     bool force = false;
     Console &console;
+    // suggest: the level asked for (--level, as typed) and whether for large text (--large).
+    std::optional<QString> level;
+    bool large = false;
 };
 
 // Each returns the process exit code.
@@ -18,6 +22,8 @@ int infoCommand(const Invocation &invocation);
 int reportCommand(const Invocation &invocation);
 int contrastCommand(const Invocation &invocation);
 int harmonyCommand(const Invocation &invocation);
+int simulateCommand(const Invocation &invocation);
+int suggestCommand(const Invocation &invocation);
 int nameCommand(const Invocation &invocation);
 int accountCommand(const Invocation &invocation);
 int cloudCommand(const Invocation &invocation);

@@ -4,6 +4,11 @@ namespace {
 constexpr qsizetype flushThreshold = 1 << 16;
 }
 
+QString labelled(const QString &label, const QString &value, qsizetype column)
+{
+    return label.leftJustified(column - 1) + u' ' + value;
+}
+
 Console::Console() { m_buffer.reserve(flushThreshold * 2); }
 
 Console::~Console() { flush(); }

@@ -4,6 +4,10 @@
 #include <QString>
 #include <cstdio>
 
+// A line of a text answer: the label padded to `column` characters (and
+// followed by at least one blank), then the value.
+QString labelled(const QString &label, const QString &value, qsizetype column = 12);
+
 // Buffered standard output for results and one-line messages on standard
 // error, for the command line.
 class Console

@@ -1,10 +1,24 @@
+#include "color/apca.h"
+#include "color/cnumber.h"
 #include "color/contrast.h"
+#include "color/visionsimulation.h"
 #include "colorarguments.h"
 #include "commands.h"
 #include "console.h"
 #include "platform/orderedjson.h"
 
-// The WCAG contrast ratio of two colours with its verdicts.
+namespace {
+
+// The WCAG ratio of the two colours as someone with the deficiency sees them.
+double simulatedRatio(const ColorValue &foreground, const ColorValue &background, VisionDeficiency deficiency)
+{
+    return contrastRatio(simulateVision(foreground, deficiency), simulateVision(background, deficiency));
+}
+
+} // namespace
+
+// The WCAG contrast ratio of two colours with its verdicts, the APCA contrast
+// and the ratio under each simulated colour-vision deficiency.
 int contrastCommand(const Invocation &invocation)
 {
     if (invocation.arguments.size() != 2) {
@@ -17,8 +31,13 @@ int contrastCommand(const Invocation &invocation)
         [&](const ColorValue &foreground, const ColorValue &background) {
             const double ratio = contrastRatio(foreground, background);
             const ComplianceSummary summary = checkWCAG3Compliance(ratio);
+            const double lc = apcaContrast(foreground, background);
             Console &out = invocation.console;
             if (invocation.json) {
+                OrderedJson::Object vision;
+                for (VisionDeficiency deficiency : allVisionDeficiencies)
+                    vision.add(visionDeficiencyKey(deficiency),
+                               OrderedJson::number(simulatedRatio(foreground, background, deficiency)));
                 out.printLine(OrderedJson::Object()
                                   .add(QStringLiteral("ratio"), OrderedJson::number(ratio))
                                   .add(QStringLiteral("title"), OrderedJson::string(summary.title))
@@ -28,17 +47,28 @@ int contrastCommand(const Invocation &invocation)
                                   .add(QStringLiteral("normalAAA"), OrderedJson::boolean(passesNormalAAA(ratio)))
                                   .add(QStringLiteral("largeAA"), OrderedJson::boolean(passesLargeAA(ratio)))
                                   .add(QStringLiteral("largeAAA"), OrderedJson::boolean(passesLargeAAA(ratio)))
+                                  .add(QStringLiteral("apcaLc"), OrderedJson::number(lc))
+                                  .add(QStringLiteral("apcaLevel"), OrderedJson::string(apcaLevelText(lc)))
+                                  .add(QStringLiteral("vision"), vision)
                                   .toJson());
                 return;
             }
             if (!first)
                 out.printLine(QString());
             first = false;
-            out.printLine(QStringLiteral("Ratio       ") + contrastRatioText(ratio) + QStringLiteral(":1"));
-            out.printLine(QStringLiteral("Summary     ") + summary.title + QStringLiteral(" (") + summary.score + u')');
-            out.printLine(QStringLiteral("Normal AA   ") + verdictText(passesNormalAA(ratio)));
-            out.printLine(QStringLiteral("Normal AAA  ") + verdictText(passesNormalAAA(ratio)));
-            out.printLine(QStringLiteral("Large AA    ") + verdictText(passesLargeAA(ratio)));
-            out.printLine(QStringLiteral("Large AAA   ") + verdictText(passesLargeAAA(ratio)));
+            const QString colon1 = QStringLiteral(":1");
+            out.printLine(labelled(QStringLiteral("Ratio"), contrastRatioText(ratio) + colon1));
+            out.printLine(
+                labelled(QStringLiteral("Summary"), summary.title + QStringLiteral(" (") + summary.score + u')'));
+            out.printLine(labelled(QStringLiteral("Normal AA"), verdictText(passesNormalAA(ratio))));
+            out.printLine(labelled(QStringLiteral("Normal AAA"), verdictText(passesNormalAAA(ratio))));
+            out.printLine(labelled(QStringLiteral("Large AA"), verdictText(passesLargeAA(ratio))));
+            out.printLine(labelled(QStringLiteral("Large AAA"), verdictText(passesLargeAAA(ratio))));
+            out.printLine(
+                labelled(QStringLiteral("APCA"),
+                         QStringLiteral("Lc ") + fixedText(lc, 1) + QStringLiteral(" (") + apcaLevelText(lc) + u')'));
+            for (VisionDeficiency deficiency : allVisionDeficiencies)
+                out.printLine(labelled(visionDeficiencyName(deficiency),
+                                       contrastRatioText(simulatedRatio(foreground, background, deficiency)) + colon1));
         });
 }

@@ -1,10 +1,11 @@
 #include "color/colornamemanager.h"
+#include "color/oklab.h"
 #include "colorarguments.h"
 #include "commands.h"
 #include "console.h"
 #include "platform/orderedjson.h"
 
-// Every notation of each colour and its nearest name.
+// Every notation of each colour, its nearest name, and OKLab and OKLCH.
 int infoCommand(const Invocation &invocation)
 {
     if (invocation.arguments.isEmpty()) {
@@ -20,6 +21,8 @@ int infoCommand(const Invocation &invocation)
                 object.add(CopyFormats::rawValue(format).toLower(),
                            OrderedJson::string(color.getFormattedString(format)));
             object.add(QStringLiteral("name"), OrderedJson::string(name));
+            object.add(QStringLiteral("oklab"), OrderedJson::string(okLabText(color)));
+            object.add(QStringLiteral("oklch"), OrderedJson::string(okLchText(color)));
             invocation.console.printLine(object.toJson());
             return;
         }
@@ -27,8 +30,10 @@ int infoCommand(const Invocation &invocation)
             invocation.console.printLine(QString());
         first = false;
         for (CopyFormat format : CopyFormats::all)
-            invocation.console.printLine(CopyFormats::rawValue(format).leftJustified(9)
-                                         + color.getFormattedString(format));
-        invocation.console.printLine(QStringLiteral("Name").leftJustified(9) + name);
+            invocation.console.printLine(labelled(CopyFormats::rawValue(format), color.getFormattedString(format), 9));
+        invocation.console.printLine(labelled(QStringLiteral("Name"), name, 9));
+        // After the name, so the lines that were there before keep their places.
+        invocation.console.printLine(labelled(QStringLiteral("OKLab"), okLabText(color), 9));
+        invocation.console.printLine(labelled(QStringLiteral("OKLCH"), okLchText(color), 9));
     });
 }

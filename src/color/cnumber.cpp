@@ -20,3 +20,11 @@ QByteArray cFormat(const char *format, ...)
     uselocale(previous);
     return length < 0 ? QByteArray() : QByteArray(buffer, std::min<int>(length, sizeof buffer - 1));
 }
+
+QString fixedText(double value, int decimals)
+{
+    QByteArray text = cFormat("%.*f", decimals, value);
+    if (text.startsWith('-') && std::all_of(text.begin() + 1, text.end(), [](char c) { return c == '0' || c == '.'; }))
+        text.remove(0, 1);
+    return QString::fromLatin1(text);
+}

@@ -11,15 +11,6 @@
 
 namespace {
 
-// printf-style "%.Nf", except that a value rounding to zero never prints "-0".
-QString fixed(double value, int decimals)
-{
-    QByteArray text = cFormat("%.*f", decimals, value);
-    if (text.startsWith('-') && std::all_of(text.begin() + 1, text.end(), [](char c) { return c == '0' || c == '.'; }))
-        text.remove(0, 1);
-    return QString::fromLatin1(text);
-}
-
 int to8Bit(double component)
 {
     // Halves away from zero, as std::round does.
@@ -234,6 +225,11 @@ HSB ColorValue::toHSB() const
     return {hueOf(red, green, blue, max, min), max == 0 ? 0 : (max - min) / max, max, alpha};
 }
 
+ColorValue ColorValue::rounded() const
+{
+    return {to8Bit(red) / 255.0, to8Bit(green) / 255.0, to8Bit(blue) / 255.0, alpha};
+}
+
 QString ColorValue::toHex() const
 {
     char buffer[8];
@@ -251,15 +247,16 @@ QString ColorValue::toLABString() const
     const auto lab = ColorManagement::toLab(*this);
     if (!lab)
         return QStringLiteral("lab(100, 0, 0)");
-    return QStringLiteral("lab(") + fixed((*lab)[0], 0) + QStringLiteral(", ") + fixed((*lab)[1], 0)
-        + QStringLiteral(", ") + fixed((*lab)[2], 0) + u')';
+    return QStringLiteral("lab(") + fixedText((*lab)[0], 0) + QStringLiteral(", ") + fixedText((*lab)[1], 0)
+        + QStringLiteral(", ") + fixedText((*lab)[2], 0) + u')';
 }
 
 QString ColorValue::toHSBString() const
 {
     const HSB hsb = toHSB();
-    return QStringLiteral("hsb(") + fixed(hsb.hue * 360, 0) + QStringLiteral(", ") + fixed(hsb.saturation * 100, 0)
-        + QStringLiteral("%, ") + fixed(hsb.brightness * 100, 0) + QStringLiteral("%)");
+    return QStringLiteral("hsb(") + fixedText(hsb.hue * 360, 0) + QStringLiteral(", ")
+        + fixedText(hsb.saturation * 100, 0) + QStringLiteral("%, ") + fixedText(hsb.brightness * 100, 0)
+        + QStringLiteral("%)");
 }
 
 QString ColorValue::toHSLString() const
@@ -273,14 +270,14 @@ QString ColorValue::toHSLString() const
         saturation = lightness > 0.5 ? d / (2 - max - min) : d / (max + min);
     }
     const double hue = hueOf(red, green, blue, max, min);
-    return QStringLiteral("hsl(") + fixed(hue * 360, 0) + QStringLiteral(", ") + fixed(saturation * 100, 0)
-        + QStringLiteral("%, ") + fixed(lightness * 100, 0) + QStringLiteral("%)");
+    return QStringLiteral("hsl(") + fixedText(hue * 360, 0) + QStringLiteral(", ") + fixedText(saturation * 100, 0)
+        + QStringLiteral("%, ") + fixedText(lightness * 100, 0) + QStringLiteral("%)");
 }
 
 QString ColorValue::toOpenGLString() const
 {
-    return QStringLiteral("rgba(") + fixed(red, 5) + QStringLiteral(", ") + fixed(green, 5) + QStringLiteral(", ")
-        + fixed(blue, 5) + QStringLiteral(", ") + fixed(alpha, 1) + u')';
+    return QStringLiteral("rgba(") + fixedText(red, 5) + QStringLiteral(", ") + fixedText(green, 5)
+        + QStringLiteral(", ") + fixedText(blue, 5) + QStringLiteral(", ") + fixedText(alpha, 1) + u')';
 }
 
 QString ColorValue::toCMYKString() const
@@ -288,9 +285,9 @@ QString ColorValue::toCMYKString() const
     const auto cmyk = ColorManagement::toCmyk(*this);
     if (!cmyk)
         return QStringLiteral("cmyk(0%, 0%, 0%, 100%)");
-    return QStringLiteral("cmyk(") + fixed((*cmyk)[0] * 100, 0) + QStringLiteral("%, ") + fixed((*cmyk)[1] * 100, 0)
-        + QStringLiteral("%, ") + fixed((*cmyk)[2] * 100, 0) + QStringLiteral("%, ") + fixed((*cmyk)[3] * 100, 0)
-        + QStringLiteral("%)");
+    return QStringLiteral("cmyk(") + fixedText((*cmyk)[0] * 100, 0) + QStringLiteral("%, ")
+        + fixedText((*cmyk)[1] * 100, 0) + QStringLiteral("%, ") + fixedText((*cmyk)[2] * 100, 0)
+        + QStringLiteral("%, ") + fixedText((*cmyk)[3] * 100, 0) + QStringLiteral("%)");
 }
 
 QString ColorValue::getFormattedString(CopyFormat format) const

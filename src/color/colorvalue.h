@@ -37,6 +37,10 @@ struct ColorValue {
     static ColorValue fromHSB(double hue, double saturation, double brightness, double alpha = 1);
     HSB toHSB() const;
 
+    // The 8-bit colour that is shown and written as hex: each component rounded
+    // to a multiple of 1/255 (opacity left as it is).
+    ColorValue rounded() const;
+
     QString toHex() const;
     QString toRGBString() const;
     QString toLABString() const;

@@ -28,6 +28,18 @@ double contrastRatio(const ColorValue &first, const ColorValue &second)
     return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }
 
+double requiredRatio(ConformanceLevel level, bool largeText)
+{
+    if (level == ConformanceLevel::aaa)
+        return largeText ? ContrastThreshold::normalAA : ContrastThreshold::normalAAA;
+    return largeText ? ContrastThreshold::largeAA : ContrastThreshold::normalAA;
+}
+
+QString conformanceLevelName(ConformanceLevel level)
+{
+    return level == ConformanceLevel::aaa ? QStringLiteral("AAA") : QStringLiteral("AA");
+}
+
 bool passesLargeAA(double ratio) { return ratio >= ContrastThreshold::largeAA; }
 bool passesNormalAA(double ratio) { return ratio >= ContrastThreshold::normalAA; }
 bool passesLargeAAA(double ratio) { return ratio >= ContrastThreshold::normalAA; }

@@ -27,6 +27,15 @@ inline constexpr double normalAA = 4.5;
 inline constexpr double normalAAA = 7.0;
 } // namespace ContrastThreshold
 
+// The two WCAG 2 conformance levels text can be asked to reach.
+enum class ConformanceLevel { aa, aaa };
+
+// The ratio a level asks of normal or large text: AA 4.5 (large 3), AAA 7
+// (large 4.5).
+double requiredRatio(ConformanceLevel level, bool largeText);
+// "AA" or "AAA".
+QString conformanceLevelName(ConformanceLevel level);
+
 // Threshold checks; equality passes.
 bool passesLargeAA(double ratio);
 bool passesNormalAA(double ratio);

@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -31,6 +32,10 @@ private slots:
     void report();
     void contrast();
     void harmony();
+    void simulate();
+    void suggest_data();
+    void suggest();
+    void suggestNone();
     void otherNameList();
     void usageErrors_data();
     void usageErrors();
@@ -48,7 +53,7 @@ void TestCli::infoText()
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.err, QString());
     const QStringList lines = run.out.split(u'\n');
-    QCOMPARE(lines.size(), 18); // two blocks of eight, a blank line between, a final line feed
+    QCOMPARE(lines.size(), 22); // two blocks of ten, a blank line between, a final line feed
     QCOMPARE(lines[0], QStringLiteral("HEX      #1A2B3C"));
     QCOMPARE(lines[1], QStringLiteral("RGB      rgb(26, 43, 60)"));
     QCOMPARE(lines[2], QStringLiteral("LAB      lab(17, -3, -13)"));
@@ -57,12 +62,16 @@ void TestCli::infoText()
     QCOMPARE(lines[5], QStringLiteral("OpenGL   rgba(0.10196, 0.16863, 0.23529, 1.0)"));
     QVERIFY(lines[6].startsWith(QStringLiteral("CMYK     cmyk(")));
     QCOMPARE(lines[7], QStringLiteral("Name     Tangaroa"));
-    QCOMPARE(lines[8], QString());
-    QCOMPARE(lines[9], QStringLiteral("HEX      #FFFFFF"));
-    QCOMPARE(lines[11], QStringLiteral("LAB      lab(100, 0, 0)"));
-    QCOMPARE(lines[15], QStringLiteral("CMYK     cmyk(0%, 0%, 0%, 0%)"));
-    QCOMPARE(lines[16], QStringLiteral("Name     White"));
-    QCOMPARE(lines[17], QString());
+    QCOMPARE(lines[8], QStringLiteral("OKLab    oklab(28.26% -0.0137 -0.0363)"));
+    QCOMPARE(lines[9], QStringLiteral("OKLCH    oklch(28.26% 0.0388 249.34)"));
+    QCOMPARE(lines[10], QString());
+    QCOMPARE(lines[11], QStringLiteral("HEX      #FFFFFF"));
+    QCOMPARE(lines[13], QStringLiteral("LAB      lab(100, 0, 0)"));
+    QCOMPARE(lines[17], QStringLiteral("CMYK     cmyk(0%, 0%, 0%, 0%)"));
+    QCOMPARE(lines[18], QStringLiteral("Name     White"));
+    QCOMPARE(lines[19], QStringLiteral("OKLab    oklab(100.00% 0.0000 0.0000)"));
+    QCOMPARE(lines[20], QStringLiteral("OKLCH    oklch(100.00% 0 0)"));
+    QCOMPARE(lines[21], QString());
 }
 
 void TestCli::infoJson()
@@ -75,10 +84,12 @@ void TestCli::infoJson()
     QVERIFY(
         lines[0].startsWith(QStringLiteral(R"x({"hex":"#FF0000","rgb":"rgb(255, 0, 0)","lab":"lab(54, 81, 70)",)x")));
     const QJsonObject red = QJsonDocument::fromJson(lines[0].toUtf8()).object();
-    QCOMPARE(red.keys().size(), 8);
+    QCOMPARE(red.keys().size(), 10);
     QCOMPARE(red[QStringLiteral("hsl")].toString(), QStringLiteral("hsl(0, 100%, 50%)"));
     QCOMPARE(red[QStringLiteral("opengl")].toString(), QStringLiteral("rgba(1.00000, 0.00000, 0.00000, 1.0)"));
     QCOMPARE(red[QStringLiteral("name")].toString(), QStringLiteral("Red"));
+    QCOMPARE(red[QStringLiteral("oklab")].toString(), QStringLiteral("oklab(62.80% 0.2249 0.1258)"));
+    QCOMPARE(red[QStringLiteral("oklch")].toString(), QStringLiteral("oklch(62.80% 0.2577 29.23)"));
     QCOMPARE(QJsonDocument::fromJson(lines[1].toUtf8()).object()[QStringLiteral("name")].toString(),
              QStringLiteral("Black"));
 }
@@ -156,7 +167,24 @@ void TestCli::contrast()
                             "Normal AA   Fail\n"
                             "Normal AAA  Fail\n"
                             "Large AA    Pass\n"
-                            "Large AAA   Fail\n"));
+                            "Large AAA   Fail\n"
+                            "APCA        Lc 71.1 (Content text)\n"
+                            "Protanopia  4.48:1\n"
+                            "Deuteranopia 4.48:1\n"
+                            "Tritanopia  4.48:1\n"
+                            "Achromatopsia 4.48:1\n"));
+    // Light text on dark is negative; red on green reads better without red cones, worse without green.
+    const Run lightOnDark = tintora({QStringLiteral("contrast"), QStringLiteral("FF0000"), QStringLiteral("00FF00")});
+    QCOMPARE(lightOnDark.exitCode, 0);
+    QVERIFY2(lightOnDark.out.endsWith(QStringLiteral("APCA        Lc 44.6 (Spot text)\n"
+                                                     "Protanopia  5.01:1\n"
+                                                     "Deuteranopia 2.19:1\n"
+                                                     "Tritanopia  2.91:1\n"
+                                                     "Achromatopsia 2.92:1\n")),
+             qPrintable(lightOnDark.out));
+    const Run reversed = tintora({QStringLiteral("contrast"), QStringLiteral("FFFFFF"), QStringLiteral("888888")});
+    QVERIFY2(reversed.out.contains(QStringLiteral("\nAPCA        Lc -68.5 (Content text)\n")),
+             qPrintable(reversed.out));
 
     // One side from standard input, paired with the fixed other side.
     const Run json = tintora(
@@ -175,6 +203,24 @@ void TestCli::contrast()
     QCOMPARE(same[QStringLiteral("ratio")].toDouble(), 1.0);
     QCOMPARE(same[QStringLiteral("level")].toString(), QStringLiteral("fail"));
     QVERIFY(!same[QStringLiteral("largeAA")].toBool());
+
+    // The APCA value and the simulated ratios at full precision, after every key there was.
+    const Run full = tintora(
+        {QStringLiteral("contrast"), QStringLiteral("--json"), QStringLiteral("#1E3A8A"), QStringLiteral("#FDE68A")});
+    QCOMPARE(full.exitCode, 0);
+    QVERIFY(full.out.startsWith(QStringLiteral(R"x({"ratio":)x")));
+    QVERIFY(full.out.contains(QStringLiteral(R"x("largeAAA":true,"apcaLc":)x")));
+    const QJsonObject object = QJsonDocument::fromJson(full.out.toUtf8()).object();
+    QCOMPARE(object.keys().size(), 11);
+    // Values computed once by a separate Python script of the same formulas.
+    QCOMPARE(object[QStringLiteral("apcaLc")].toDouble(), 79.00027017632392);
+    QCOMPARE(object[QStringLiteral("apcaLevel")].toString(), QStringLiteral("Body text"));
+    const QJsonObject vision = object[QStringLiteral("vision")].toObject();
+    QCOMPARE(vision.keys().size(), 4);
+    QCOMPARE(vision[QStringLiteral("protanopia")].toDouble(), 7.228121382158004);
+    QCOMPARE(vision[QStringLiteral("deuteranopia")].toDouble(), 8.750820531975277);
+    QCOMPARE(vision[QStringLiteral("tritanopia")].toDouble(), 7.168371461920441);
+    QCOMPARE(vision[QStringLiteral("achromatopsia")].toDouble(), 8.307518908862521);
 }
 
 void TestCli::harmony()
@@ -191,6 +237,124 @@ void TestCli::harmony()
         QStringLiteral(R"x({"complement":"#FFFFFF","toneOnTone":["#000000","#1A1A1A","#333333","#4D4D4D","#666666"],)x"
                        R"x("toneAndTone":["#000000","#000000","#000000","#000000","#000000"]})x"
                        "\n"));
+}
+
+void TestCli::simulate()
+{
+    const Run text = tintora({QStringLiteral("simulate"), QStringLiteral("FF0000"), QStringLiteral("#808080")});
+    QCOMPARE(text.exitCode, 0);
+    QCOMPARE(text.out,
+             QStringLiteral("Protanopia  #6D5F00\n"
+                            "Deuteranopia #A39000\n"
+                            "Tritanopia  #FF000F\n"
+                            "Achromatopsia #7F7F7F\n"
+                            "\n"
+                            "Protanopia  #808080\n"
+                            "Deuteranopia #808080\n"
+                            "Tritanopia  #808080\n"
+                            "Achromatopsia #808080\n"));
+
+    // Colours from standard input, one object each, a bad one reported and skipped.
+    const Run json = tintora({QStringLiteral("simulate"), QStringLiteral("--json"), QStringLiteral("-")},
+                             "1e3a8a\nnope\n#00f\n");
+    QCOMPARE(json.exitCode, 2);
+    QVERIFY(json.err.startsWith(QStringLiteral("tintora: 'nope' is not a colour")));
+    QCOMPARE(json.out,
+             QStringLiteral(R"x({"hex":"#1E3A8A","protanopia":"#00458D","deuteranopia":"#003B88",)x"
+                            R"x("tritanopia":"#004E5C","achromatopsia":"#404040"})x"
+                            "\n"
+                            R"x({"hex":"#0000FF","protanopia":"#0059FF","deuteranopia":"#003DFB",)x"
+                            R"x("tritanopia":"#006B96","achromatopsia":"#4C4C4C"})x"
+                            "\n"));
+}
+
+void TestCli::suggest_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // the foreground and background first
+    QTest::addColumn<QString>("hex");
+    QTest::addColumn<QString>("level");
+    QTest::addColumn<bool>("large");
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<double>("minimum");
+
+    QTest::newRow("AA by default") << QStringList{"777", "fff"} << "#767676"
+                                   << "AA" << false << true << 4.5;
+    QTest::newRow("AAA") << QStringList{"FF8800", "FFFFFF", "--level", "AAA"} << ""
+                         << "AAA" << false << true << 7.0;
+    QTest::newRow("level in any case") << QStringList{"FF8800", "FFFFFF", "--level", "aaa"} << ""
+                                       << "AAA" << false << true << 7.0;
+    QTest::newRow("large AA") << QStringList{"FF8800", "FFFFFF", "--large"} << ""
+                              << "AA" << true << true << 3.0;
+    QTest::newRow("large AAA on mid grey") << QStringList{"FF0000", "777777", "--level", "AAA", "--large"} << ""
+                                           << "AAA" << true << true << 4.5;
+    QTest::newRow("passes as it is") << QStringList{"1E3A8A", "FFFFFF", "--level", "AAA"} << "#1E3A8A"
+                                     << "AAA" << false << false << 7.0;
+}
+
+void TestCli::suggest()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, hex);
+    QFETCH(QString, level);
+    QFETCH(bool, large);
+    QFETCH(bool, changed);
+    QFETCH(double, minimum);
+
+    const Run json = tintora(QStringList{QStringLiteral("suggest"), QStringLiteral("--json")} + arguments);
+    QCOMPARE(json.exitCode, 0);
+    QCOMPARE(json.err, QString());
+    QVERIFY(json.out.startsWith(QStringLiteral("{\"hex\":\"")));
+    const QJsonObject object = QJsonDocument::fromJson(json.out.toUtf8()).object();
+    QCOMPARE(object.keys().size(), 5);
+    const QString suggested = object[QStringLiteral("hex")].toString();
+    QVERIFY2(QRegularExpression(QStringLiteral("^#[0-9A-F]{6}$")).match(suggested).hasMatch(), qPrintable(suggested));
+    if (!hex.isEmpty())
+        QCOMPARE(suggested, hex);
+    const double ratio = object[QStringLiteral("ratio")].toDouble();
+    QVERIFY(ratio >= minimum);
+    QCOMPARE(object[QStringLiteral("level")].toString(), level);
+    QCOMPARE(object[QStringLiteral("large")].toBool(), large);
+    QCOMPARE(object[QStringLiteral("changed")].toBool(), changed);
+
+    // The text answer names the same colour and ratio, and that ratio is what contrast says.
+    const Run text = tintora(QStringList{QStringLiteral("suggest")} + arguments);
+    QCOMPARE(text.exitCode, 0);
+    const QString ratioText = QString::number(ratio, 'f', 2) + QStringLiteral(":1");
+    QCOMPARE(text.out,
+             QStringLiteral("Suggestion  %1%2\nRatio       %3\n")
+                 .arg(suggested, changed ? QString() : QStringLiteral(" (passes as it is)"), ratioText));
+    const Run check = tintora({QStringLiteral("contrast"), suggested, arguments[1]});
+    QVERIFY2(check.out.startsWith(QStringLiteral("Ratio       ") + ratioText), qPrintable(check.out));
+}
+
+// No lightness of any hue reaches 7:1 on #777777: exit 1 with one line saying so, and JSON
+// without a colour.
+void TestCli::suggestNone()
+{
+    const Run text = tintora({QStringLiteral("suggest"), QStringLiteral("#FF0000"), QStringLiteral("#777777"),
+                              QStringLiteral("--level"), QStringLiteral("AAA")});
+    QCOMPARE(text.exitCode, 1);
+    QCOMPARE(text.out, QString());
+    QCOMPARE(text.err,
+             QStringLiteral("tintora: no lightness of #FF0000 reaches AAA (7:1) on #777777; the most is "
+                            "4.69:1\n"));
+
+    // Standard input pairs each background with the foreground: the answer that exists is printed,
+    // the one that does not is null, and the exit code says that one had none.
+    const Run both = tintora({QStringLiteral("suggest"), QStringLiteral("--json"), QStringLiteral("--level"),
+                              QStringLiteral("AAA"), QStringLiteral("#1E3A8A"), QStringLiteral("-")},
+                             "FFFFFF\n777777\n");
+    QCOMPARE(both.exitCode, 1);
+    QCOMPARE(both.err,
+             QStringLiteral("tintora: no lightness of #1E3A8A reaches AAA (7:1) on #777777; the most is "
+                            "4.69:1\n"));
+    const QStringList lines = both.out.trimmed().split(u'\n');
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(QJsonDocument::fromJson(lines[0].toUtf8()).object()[QStringLiteral("hex")].toString(),
+             QStringLiteral("#1E3A8A"));
+    QCOMPARE(lines[1],
+             QStringLiteral(R"x({"hex":null,"ratio":4.68949989000882,"level":"AAA","large":false,)x"
+                            R"x("changed":false})x"));
 }
 
 void TestCli::otherNameList()
@@ -225,6 +389,15 @@ void TestCli::usageErrors_data()
     QTest::newRow("names without file") << QStringList{"name", "fff", "--names"}
                                         << "tintora: --names needs a file name";
     QTest::newRow("info without colour") << QStringList{"info"} << "tintora: info: give at least one colour";
+    QTest::newRow("simulate without colour")
+        << QStringList{"simulate"} << "tintora: simulate: give at least one colour";
+    QTest::newRow("suggest needs two") << QStringList{"suggest", "fff"} << "tintora: suggest: give a foreground";
+    QTest::newRow("suggest, bad colour") << QStringList{"suggest", "fff", "12345"}
+                                         << "tintora: '12345' is not a colour";
+    QTest::newRow("suggest, unknown level")
+        << QStringList{"suggest", "--level", "A", "000", "fff"} << "tintora: suggest: --level is AA or AAA, not 'A'";
+    QTest::newRow("level without value") << QStringList{"suggest", "000", "fff", "--level"}
+                                         << "tintora: --level needs AA or AAA";
 }
 
 void TestCli::usageErrors()
@@ -290,7 +463,7 @@ void TestCli::outputIsAlikeInEveryLocale_data()
 
     const QStringList pair{QStringLiteral("#1A2B3C"), QStringLiteral("#FDE68A")};
     for (const QString &command : {QStringLiteral("info"), QStringLiteral("report"), QStringLiteral("contrast"),
-                                   QStringLiteral("harmony")}) {
+                                   QStringLiteral("harmony"), QStringLiteral("simulate"), QStringLiteral("suggest")}) {
         QTest::newRow(qPrintable(command)) << QStringList{command} + pair;
         QTest::newRow(qPrintable(command + QStringLiteral(" --json")))
             << QStringList{QStringLiteral("--json"), command} + pair;
@@ -320,7 +493,7 @@ void TestCli::helpAndVersion()
     const Run help = tintora({QStringLiteral("--help")});
     QCOMPARE(help.exitCode, 0);
     QVERIFY(help.out.startsWith(QStringLiteral("Usage: tintora")));
-    for (const char *command : {"info", "report", "contrast", "harmony", "name"})
+    for (const char *command : {"info", "report", "contrast", "harmony", "name", "simulate", "suggest"})
         QVERIFY(help.out.contains(QStringLiteral("\n  %1 ").arg(QLatin1StringView(command))));
     const Run version = tintora({QStringLiteral("--version")});
     QCOMPARE(version.exitCode, 0);
