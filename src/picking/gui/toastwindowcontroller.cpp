@@ -87,18 +87,20 @@ void ToastWindowController::present(ToastView *view, const QPoint &at)
     view->layout()->activate();
     const QRect pill = view->pillGeometry();
 
-    QScreen *screen = QGuiApplication::screenAt(at);
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    if (host) {
-        const QRect frame = host->geometry();
-        const int pillLeft = frame.x() + (frame.width() - pill.width()) / 2;
-        const int pillTop = frame.y() + frame.height() - insideOffset - pill.height();
-        view->move(pillLeft - pill.x(), pillTop - pill.y());
-    } else if (screen) {
-        const QRect area = screen->availableGeometry();
+    // The pill at the bottom centre of the window it shows in, or of the
+    // usable area of the screen the pointer is on.
+    QRect area = host ? host->geometry() : QRect();
+    const int offset = host ? insideOffset : bottomOffset;
+    if (!host) {
+        QScreen *screen = QGuiApplication::screenAt(at);
+        if (!screen)
+            screen = QGuiApplication::primaryScreen();
+        if (screen)
+            area = screen->availableGeometry();
+    }
+    if (area.isValid()) {
         const int pillLeft = area.x() + (area.width() - pill.width()) / 2;
-        const int pillTop = area.y() + area.height() - bottomOffset - pill.height();
+        const int pillTop = area.y() + area.height() - offset - pill.height();
         view->move(pillLeft - pill.x(), pillTop - pill.y());
     } else {
         view->move(at - pill.topLeft());
