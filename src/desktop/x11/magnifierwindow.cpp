@@ -19,7 +19,8 @@ constexpr QSizeF labelSize(84, 22);
 MagnifierWindow::MagnifierWindow(QScreen *screen, const QImage &capture)
     : QWidget(nullptr,
               Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::X11BypassWindowManagerHint),
-      m_capture(capture)
+      m_capture(capture),
+      m_origin(screen->geometry().topLeft())
 {
     m_capture.setDevicePixelRatio(screen->devicePixelRatio());
     // Closing it is no reason for the application to end.
@@ -131,6 +132,4 @@ void MagnifierWindow::paintLoupe(QPainter &painter, QPoint pixel) const
     painter.drawText(label, Qt::AlignCenter, hex);
 }
 
-void MagnifierWindow::mouseMoveEvent(QMouseEvent *event) { emit pointerMoved(event->globalPosition()); }
-
-void MagnifierWindow::mousePressEvent(QMouseEvent *event) { emit pressed(event->button(), event->globalPosition()); }
+void MagnifierWindow::mousePressEvent(QMouseEvent *event) { emit pressed(event->button()); }

@@ -20,17 +20,18 @@ public:
 
     // The colour of a device pixel of the capture; black outside it.
     ColorValue colorAt(QPoint pixel) const;
-    QRect pixelRect() const { return m_capture.rect(); }
+    // The screen in the root window's device pixels, where X11 reports the
+    // pointer: Qt keeps a screen's origin in device pixels and divides only
+    // its size by the scale factor.
+    QRect deviceArea() const { return {m_origin, m_capture.size()}; }
     // The device pixel the loupe is on; nothing hides it.
     void setLoupe(std::optional<QPoint> pixel);
 
 signals:
-    void pointerMoved(const QPointF &globalPosition);
-    void pressed(Qt::MouseButton button, const QPointF &globalPosition);
+    void pressed(Qt::MouseButton button);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
@@ -40,5 +41,6 @@ private:
     void paintLoupe(QPainter &painter, QPoint pixel) const;
 
     QImage m_capture;
+    QPoint m_origin;
     std::optional<QPoint> m_pixel;
 };

@@ -2,24 +2,16 @@
 
 #include "magnifierwindow.h"
 #include "platform/log.h"
+#include "x11pointer.h"
 
-#include <QCursor>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
-#include <cmath>
 
 namespace {
-
-// Positions arrive divided by the device pixel ratio; the tolerance undoes
-// the rounding of that division.
-QPoint devicePixel(const QPointF &logical, qreal ratio)
-{
-    return {int(std::floor(logical.x() * ratio + 1e-6)), int(std::floor(logical.y() * ratio + 1e-6))};
-}
 
 constexpr int grabAttempts = 50;
 constexpr int grabRetryMs = 20;
@@ -56,13 +48,9 @@ void X11ScreenSampler::show(std::function<void(std::optional<ColorValue>)> done)
     }
     for (auto &[screen, image] : captures) {
         auto window = std::make_unique<MagnifierWindow>(screen, image);
-        connect(window.get(), &MagnifierWindow::pointerMoved, this, &X11ScreenSampler::pointerMoved);
-        connect(window.get(), &MagnifierWindow::pressed, this, [this](Qt::MouseButton button, const QPointF &at) {
+        connect(window.get(), &MagnifierWindow::pressed, this, [this](Qt::MouseButton button) {
             if (button == Qt::LeftButton) {
-                // The pixel the loupe shows: after arrow keys the click may
-                // still carry the place the pointer had before our warp.
-                if (m_pendingWarps.isEmpty())
-                    pointerMoved(at);
+                followPointer();
                 finish(colorUnderLoupe());
             } else if (button == Qt::RightButton) {
                 finish(std::nullopt);
@@ -70,12 +58,13 @@ void X11ScreenSampler::show(std::function<void(std::optional<ColorValue>)> done)
         });
         m_windows.push_back(std::move(window));
     }
-    pointerMoved(QCursor::pos());
+    followPointer();
     for (const auto &window : m_windows)
         window->show();
     // Keys reach whichever window of the application has the focus; they are
     // all meant for the magnifier while it is open.
     qApp->installEventFilter(this);
+    qApp->installNativeEventFilter(this);
     m_grabber = m_position.window ? m_position.window : m_windows.front().get();
     grabInput(grabAttempts);
 }
@@ -97,27 +86,25 @@ void X11ScreenSampler::grabInput(int attemptsLeft)
 void X11ScreenSampler::releaseInput()
 {
     qApp->removeEventFilter(this);
+    qApp->removeNativeEventFilter(this);
     if (m_grabber && m_grabber->windowHandle()) {
         m_grabber->windowHandle()->setKeyboardGrabEnabled(false);
         m_grabber->windowHandle()->setMouseGrabEnabled(false);
     }
 }
 
-void X11ScreenSampler::pointerMoved(const QPointF &globalPosition)
+void X11ScreenSampler::followPointer()
 {
-    // The moves our own warps cause (several may come as one) are not the
-    // user's: the loupe is there already.
-    const qsizetype warp = m_pendingWarps.indexOf(globalPosition.toPoint());
-    if (warp >= 0) {
-        m_pendingWarps.remove(0, warp + 1);
+    // Asked of the server rather than taken from the event: its position is
+    // exact, and a move that arrives after an arrow key's warp cannot take the
+    // loupe back to where the pointer was before.
+    const std::optional<QPoint> at = X11Pointer::position();
+    if (!at)
         return;
-    }
-    m_pendingWarps.clear();
     for (const auto &window : m_windows) {
-        const QRect area = window->geometry();
-        if (area.contains(globalPosition.toPoint())) {
-            const QPoint pixel = devicePixel(globalPosition - area.topLeft(), window->devicePixelRatioF());
-            placeLoupe({window.get(), pixel});
+        const QRect area = window->deviceArea();
+        if (area.contains(*at)) {
+            placeLoupe({window.get(), *at - area.topLeft()});
             return;
         }
     }
@@ -143,16 +130,11 @@ void X11ScreenSampler::moveBy(int dx, int dy)
     if (!m_position.window)
         return;
     MagnifierWindow *window = m_position.window;
-    const QRect pixels = window->pixelRect();
-    const QPoint pixel(std::clamp(m_position.pixel.x() + dx, pixels.left(), pixels.right()),
-                       std::clamp(m_position.pixel.y() + dy, pixels.top(), pixels.bottom()));
+    const QRect area = window->deviceArea();
+    const QPoint pixel(std::clamp(m_position.pixel.x() + dx, 0, area.width() - 1),
+                       std::clamp(m_position.pixel.y() + dy, 0, area.height() - 1));
     placeLoupe({window, pixel});
-    // The logical point that holds the pixel's centre.
-    const QPointF centre = (QPointF(pixel) + QPointF(0.5, 0.5)) / window->devicePixelRatioF();
-    const QPoint target = window->geometry().topLeft()
-        + QPoint(int(std::floor(centre.x())), int(std::floor(centre.y())));
-    m_pendingWarps << target;
-    QCursor::setPos(window->screen(), target);
+    X11Pointer::warp(area.topLeft() + pixel);
 }
 
 bool X11ScreenSampler::eventFilter(QObject *, QEvent *event)
@@ -174,6 +156,13 @@ bool X11ScreenSampler::eventFilter(QObject *, QEvent *event)
     default: break;
     }
     return true;
+}
+
+bool X11ScreenSampler::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *)
+{
+    if (eventType == "xcb_generic_event_t" && X11Pointer::isMotion(message))
+        followPointer();
+    return false;
 }
 
 void X11ScreenSampler::finish(std::optional<ColorValue> color)
