@@ -1,5 +1,7 @@
 #include "magnifierwindow.h"
 
+#include "x11frozenscreen.h"
+
 #include <QFontDatabase>
 #include <QMouseEvent>
 #include <QPainter>
@@ -16,28 +18,35 @@ constexpr QSizeF labelSize(84, 22);
 
 } // namespace
 
-MagnifierWindow::MagnifierWindow(QScreen *screen, const QImage &capture)
+MagnifierWindow::MagnifierWindow(QScreen *screen, std::unique_ptr<X11FrozenScreen> frozen, QPoint origin)
     : QWidget(nullptr,
               Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::X11BypassWindowManagerHint),
-      m_capture(capture),
-      m_origin(screen->geometry().topLeft())
+      m_frozen(std::move(frozen)),
+      m_origin(origin),
+      m_ratio(screen->devicePixelRatio())
 {
-    m_capture.setDevicePixelRatio(screen->devicePixelRatio());
     // Closing it is no reason for the application to end.
     setAttribute(Qt::WA_QuitOnClose, false);
+    setAttribute(Qt::WA_PaintOnScreen);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
     setMouseTracking(true);
     setCursor(Qt::BlankCursor);
     setWindowTitle(QStringLiteral("Tintora Magnifier"));
     setGeometry(screen->geometry());
+    m_frozen->showAsBackground(quint32(winId()));
 }
+
+MagnifierWindow::~MagnifierWindow() = default;
+
+QRect MagnifierWindow::deviceArea() const { return {m_origin, m_frozen->size()}; }
 
 ColorValue MagnifierWindow::colorAt(QPoint pixel) const
 {
-    if (!m_capture.rect().contains(pixel))
+    const QImage image = m_frozen->read(QRect(pixel, QSize(1, 1)));
+    if (image.isNull())
         return ColorValue::black();
-    const QRgb rgb = m_capture.pixel(pixel);
+    const QRgb rgb = image.pixel(0, 0);
     return ColorValue::clipped(qRed(rgb) / 255.0, qGreen(rgb) / 255.0, qBlue(rgb) / 255.0);
 }
 
@@ -52,9 +61,21 @@ void MagnifierWindow::setLoupe(std::optional<QPoint> pixel)
         update(loupeBounds(*m_pixel));
 }
 
+void MagnifierWindow::showWithLoupe()
+{
+    // Painted before the map, put right after it.
+    const QRect area = m_pixel ? deviceRect(loupeBounds(*m_pixel)) : QRect();
+    const QImage loupe = area.isEmpty() ? QImage() : render(area);
+    show();
+    if (!loupe.isNull()) {
+        X11FrozenScreen::draw(quint32(winId()), loupe, area.topLeft());
+        m_drawn = area;
+    }
+}
+
 QRectF MagnifierWindow::circleAround(QPoint pixel) const
 {
-    const QPointF centre = (QPointF(pixel) + QPointF(0.5, 0.5)) / m_capture.devicePixelRatio();
+    const QPointF centre = (QPointF(pixel) + QPointF(0.5, 0.5)) / m_ratio;
     return {centre - QPointF(diameter / 2, diameter / 2), QSizeF(diameter, diameter)};
 }
 
@@ -73,14 +94,40 @@ QRect MagnifierWindow::loupeBounds(QPoint pixel) const
     return circleAround(pixel).united(labelRect(pixel)).adjusted(-3, -3, 3, 3).toAlignedRect();
 }
 
-void MagnifierWindow::paintEvent(QPaintEvent *)
+QRect MagnifierWindow::deviceRect(const QRect &logical) const
 {
-    // The system clip holds only the damaged rectangles, so this copies no
-    // more of the image than was asked for.
-    QPainter painter(this);
-    painter.drawImage(QPointF(0, 0), m_capture);
-    if (m_pixel)
+    const QRectF scaled(QPointF(logical.topLeft()) * m_ratio, QSizeF(logical.size()) * m_ratio);
+    return scaled.toAlignedRect() & QRect(QPoint(0, 0), m_frozen->size());
+}
+
+void MagnifierWindow::paintEvent(QPaintEvent *event)
+{
+    const QRect now = m_pixel ? deviceRect(loupeBounds(*m_pixel)) : QRect();
+    if (m_drawn != now) {
+        // Where the loupe was: the server paints the frozen image again.
+        for (const QRect &stale : QRegion(m_drawn).subtracted(now))
+            X11FrozenScreen::reveal(quint32(winId()), stale);
+        m_drawn = QRect();
+    }
+    if (!now.isEmpty() && (m_drawn != now || deviceRect(event->rect()).intersects(now))) {
+        draw(now);
+        m_drawn = now;
+    }
+}
+
+void MagnifierWindow::draw(QRect area) { X11FrozenScreen::draw(quint32(winId()), render(area), area.topLeft()); }
+
+QImage MagnifierWindow::render(QRect area) const
+{
+    QImage image = m_frozen->read(area);
+    if (!image.isNull() && m_pixel) {
+        image.setDevicePixelRatio(m_ratio);
+        QPainter painter(&image);
+        // In the window's coordinates.
+        painter.translate(-QPointF(area.topLeft()) / m_ratio);
         paintLoupe(painter, *m_pixel);
+    }
+    return image;
 }
 
 void MagnifierWindow::paintLoupe(QPainter &painter, QPoint pixel) const
@@ -94,11 +141,11 @@ void MagnifierWindow::paintLoupe(QPainter &painter, QPoint pixel) const
 
     // Nearest-neighbour zoom of the pixels around, cut at the screen's edges.
     const QRect source(pixel - QPoint(cells / 2, cells / 2), QSize(cells, cells));
-    const QRect inside = source & m_capture.rect();
-    if (!inside.isEmpty()) {
+    const QRect inside = source & QRect(QPoint(0, 0), m_frozen->size());
+    const QImage around = m_frozen->read(inside);
+    if (!around.isNull()) {
         const QPointF offset = QPointF(inside.topLeft() - source.topLeft()) * cellSize;
-        painter.drawImage(QRectF(circle.topLeft() + offset, QSizeF(inside.size()) * cellSize), m_capture,
-                          QRectF(inside));
+        painter.drawImage(QRectF(circle.topLeft() + offset, QSizeF(inside.size()) * cellSize), around);
     }
     painter.setPen(QPen(QColor(128, 128, 128, 90), 0));
     for (int i = 1; i < cells; ++i) {
@@ -120,7 +167,8 @@ void MagnifierWindow::paintLoupe(QPainter &painter, QPoint pixel) const
     painter.setPen(QPen(Qt::white, 1.5));
     painter.drawEllipse(circle);
 
-    const QString hex = colorAt(pixel).toHex();
+    const QRgb rgb = around.isNull() ? qRgb(0, 0, 0) : around.pixel(pixel - inside.topLeft());
+    const QString hex = ColorValue::clipped(qRed(rgb) / 255.0, qGreen(rgb) / 255.0, qBlue(rgb) / 255.0).toHex();
     const QRectF label = labelRect(pixel);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(0, 0, 0, 200));

@@ -2,35 +2,46 @@
 
 #include "color/colorvalue.h"
 
-#include <QImage>
 #include <QWidget>
+#include <memory>
 #include <optional>
+
+class X11FrozenScreen;
 
 // One screen's frozen image, full screen and above everything, with the
 // loupe: a round, zoomed pixel grid around the pixel under the pointer, that
-// pixel outlined, and its hex below. Moving the loupe repaints only where it
-// was and where it is.
+// pixel outlined, and its hex below. The X server shows the frozen image as
+// the window's background, so mapping the window shows it at once; this
+// program draws only the loupe, and moving it redraws only where it was and
+// where it is.
 class MagnifierWindow : public QWidget
 {
     Q_OBJECT
 
 public:
-    // `capture` is the screen's image in device pixels.
-    MagnifierWindow(QScreen *screen, const QImage &capture);
+    // `frozen` holds the screen's pixels; `origin` is the screen's top left
+    // corner in the root window's device pixels.
+    MagnifierWindow(QScreen *screen, std::unique_ptr<X11FrozenScreen> frozen, QPoint origin);
+    ~MagnifierWindow() override;
 
     // The colour of a device pixel of the capture; black outside it.
     ColorValue colorAt(QPoint pixel) const;
     // The screen in the root window's device pixels, where X11 reports the
     // pointer: Qt keeps a screen's origin in device pixels and divides only
     // its size by the scale factor.
-    QRect deviceArea() const { return {m_origin, m_capture.size()}; }
+    QRect deviceArea() const;
     // The device pixel the loupe is on; nothing hides it.
     void setLoupe(std::optional<QPoint> pixel);
+    // Shows the window with the loupe drawn in the same batch of requests as
+    // the map, so both appear together.
+    void showWithLoupe();
 
 signals:
     void pressed(Qt::MouseButton button);
 
 protected:
+    // Drawn by the server and by X11FrozenScreen::draw, not by Qt's painter.
+    QPaintEngine *paintEngine() const override { return nullptr; }
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
 
@@ -38,9 +49,17 @@ private:
     QRectF circleAround(QPoint pixel) const;
     QRectF labelRect(QPoint pixel) const;
     QRect loupeBounds(QPoint pixel) const;
+    QRect deviceRect(const QRect &logical) const;
+    // The frozen image and the loupe over it in `area` (device pixels), and
+    // that put on the window.
+    QImage render(QRect area) const;
+    void draw(QRect area);
     void paintLoupe(QPainter &painter, QPoint pixel) const;
 
-    QImage m_capture;
+    std::unique_ptr<X11FrozenScreen> m_frozen;
     QPoint m_origin;
+    qreal m_ratio;
     std::optional<QPoint> m_pixel;
+    // Where the loupe is on the screen (device pixels); empty without one.
+    QRect m_drawn;
 };

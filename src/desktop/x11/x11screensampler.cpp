@@ -2,6 +2,7 @@
 
 #include "magnifierwindow.h"
 #include "platform/log.h"
+#include "x11frozenscreen.h"
 #include "x11pointer.h"
 
 #include <QGuiApplication>
@@ -32,22 +33,25 @@ void X11ScreenSampler::show(std::function<void(std::optional<ColorValue>)> done)
         return;
     m_done = std::move(done);
     m_open = true;
-    // Capture everything before any window of ours covers it.
-    std::vector<std::pair<QScreen *, QImage>> captures;
+    // Capture everything before any window of ours covers it: the server
+    // copies each screen into a pixmap, which the windows then show.
+    std::vector<std::tuple<QScreen *, QPoint, std::unique_ptr<X11FrozenScreen>>> captures;
     for (QScreen *screen : QGuiApplication::screens()) {
-        QImage image = screen->grabWindow(0).toImage();
-        if (image.isNull())
+        const QRect logical = screen->geometry();
+        const QRect device(logical.topLeft(), (QSizeF(logical.size()) * screen->devicePixelRatio()).toSize());
+        auto frozen = X11FrozenScreen::capture(device);
+        if (!frozen)
             Log::failure(QStringLiteral("X11ScreenSampler: could not capture the screen ") + screen->name());
         else
-            captures.emplace_back(screen, std::move(image));
+            captures.emplace_back(screen, device.topLeft(), std::move(frozen));
     }
     if (captures.empty()) {
         // Nothing to pick from: a colour made up here would be a wrong one.
         finish(std::nullopt);
         return;
     }
-    for (auto &[screen, image] : captures) {
-        auto window = std::make_unique<MagnifierWindow>(screen, image);
+    for (auto &[screen, origin, frozen] : captures) {
+        auto window = std::make_unique<MagnifierWindow>(screen, std::move(frozen), origin);
         connect(window.get(), &MagnifierWindow::pressed, this, [this](Qt::MouseButton button) {
             if (button == Qt::LeftButton) {
                 followPointer();
@@ -60,7 +64,7 @@ void X11ScreenSampler::show(std::function<void(std::optional<ColorValue>)> done)
     }
     followPointer();
     for (const auto &window : m_windows)
-        window->show();
+        window->showWithLoupe();
     // Keys reach whichever window of the application has the focus; they are
     // all meant for the magnifier while it is open.
     qApp->installEventFilter(this);
