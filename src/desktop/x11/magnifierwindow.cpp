@@ -18,12 +18,8 @@ constexpr QSizeF labelSize(84, 22);
 
 } // namespace
 
-MagnifierWindow::MagnifierWindow(QScreen *screen, std::unique_ptr<X11FrozenScreen> frozen, QPoint origin)
-    : QWidget(nullptr,
-              Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::X11BypassWindowManagerHint),
-      m_frozen(std::move(frozen)),
-      m_origin(origin),
-      m_ratio(screen->devicePixelRatio())
+MagnifierWindow::MagnifierWindow()
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::X11BypassWindowManagerHint)
 {
     // Closing it is no reason for the application to end.
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -33,17 +29,35 @@ MagnifierWindow::MagnifierWindow(QScreen *screen, std::unique_ptr<X11FrozenScree
     setMouseTracking(true);
     setCursor(Qt::BlankCursor);
     setWindowTitle(QStringLiteral("Tintora Magnifier"));
-    setGeometry(screen->geometry());
-    m_frozen->showAsBackground(quint32(winId()));
 }
 
 MagnifierWindow::~MagnifierWindow() = default;
 
-QRect MagnifierWindow::deviceArea() const { return {m_origin, m_frozen->size()}; }
+void MagnifierWindow::freeze(QScreen *screen, std::unique_ptr<X11FrozenScreen> frozen, QPoint origin)
+{
+    setGeometry(screen->geometry());
+    m_ratio = screen->devicePixelRatio();
+    m_frozen = std::move(frozen);
+    m_origin = origin;
+    m_pixel.reset();
+    m_drawn = QRect();
+    m_frozen->showAsBackground(quint32(winId()));
+}
+
+void MagnifierWindow::thaw()
+{
+    hide();
+    X11FrozenScreen::removeBackground(quint32(winId()));
+    m_frozen.reset();
+    m_pixel.reset();
+    m_drawn = QRect();
+}
+
+QRect MagnifierWindow::deviceArea() const { return m_frozen ? QRect(m_origin, m_frozen->size()) : QRect(); }
 
 ColorValue MagnifierWindow::colorAt(QPoint pixel) const
 {
-    const QImage image = m_frozen->read(QRect(pixel, QSize(1, 1)));
+    const QImage image = m_frozen ? m_frozen->read(QRect(pixel, QSize(1, 1))) : QImage();
     if (image.isNull())
         return ColorValue::black();
     const QRgb rgb = image.pixel(0, 0);
@@ -97,11 +111,13 @@ QRect MagnifierWindow::loupeBounds(QPoint pixel) const
 QRect MagnifierWindow::deviceRect(const QRect &logical) const
 {
     const QRectF scaled(QPointF(logical.topLeft()) * m_ratio, QSizeF(logical.size()) * m_ratio);
-    return scaled.toAlignedRect() & QRect(QPoint(0, 0), m_frozen->size());
+    return scaled.toAlignedRect() & QRect(QPoint(0, 0), deviceArea().size());
 }
 
 void MagnifierWindow::paintEvent(QPaintEvent *event)
 {
+    if (!m_frozen)
+        return;
     const QRect now = m_pixel ? deviceRect(loupeBounds(*m_pixel)) : QRect();
     if (m_drawn != now) {
         // Where the loupe was: the server paints the frozen image again.

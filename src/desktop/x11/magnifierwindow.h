@@ -19,10 +19,15 @@ class MagnifierWindow : public QWidget
     Q_OBJECT
 
 public:
-    // `frozen` holds the screen's pixels; `origin` is the screen's top left
-    // corner in the root window's device pixels.
-    MagnifierWindow(QScreen *screen, std::unique_ptr<X11FrozenScreen> frozen, QPoint origin);
+    MagnifierWindow();
     ~MagnifierWindow() override;
+
+    // Covers `screen` with its frozen pixels from the next show on, without a
+    // loupe; `origin` is the screen's top left corner in the root window's
+    // device pixels.
+    void freeze(QScreen *screen, std::unique_ptr<X11FrozenScreen> frozen, QPoint origin);
+    // Hides the window and lets the frozen pixels go.
+    void thaw();
 
     // The colour of a device pixel of the capture; black outside it.
     ColorValue colorAt(QPoint pixel) const;
@@ -58,7 +63,7 @@ private:
 
     std::unique_ptr<X11FrozenScreen> m_frozen;
     QPoint m_origin;
-    qreal m_ratio;
+    qreal m_ratio = 1;
     std::optional<QPoint> m_pixel;
     // Where the loupe is on the screen (device pixels); empty without one.
     QRect m_drawn;

@@ -3,10 +3,17 @@
 #include "desktop/qtdesktopservices.h"
 #include "desktop/shortcutconflicts.h"
 
+#include <memory>
+
+class MagnifierWindowPool;
+
 // An X11 session: the screen may always be read, keys are grabbed by us.
 class X11DesktopServices : public QtDesktopServices
 {
 public:
+    X11DesktopServices();
+    ~X11DesktopServices() override;
+
     bool canCaptureScreen() const override { return true; }
     std::unique_ptr<ScreenSampler> createSampler() override;
     const ShortcutConflicts *shortcutConflicts() const override { return &m_shortcutConflicts; }
@@ -17,4 +24,6 @@ public:
 
 private:
     ShortcutConflicts m_shortcutConflicts;
+    // Shared with the samplers, which may outlive these services.
+    std::shared_ptr<MagnifierWindowPool> m_magnifiers;
 };

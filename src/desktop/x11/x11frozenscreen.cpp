@@ -84,6 +84,14 @@ void X11FrozenScreen::showAsBackground(quint32 window) const
         xcb_change_window_attributes(c, window, XCB_CW_BACK_PIXMAP, &m_pixmap);
 }
 
+void X11FrozenScreen::removeBackground(quint32 window)
+{
+    if (xcb_connection_t *c = connection()) {
+        const uint32_t none = XCB_BACK_PIXMAP_NONE;
+        xcb_change_window_attributes(c, window, XCB_CW_BACK_PIXMAP, &none);
+    }
+}
+
 void X11FrozenScreen::reveal(quint32 window, QRect area)
 {
     if (xcb_connection_t *c = connection()) {

@@ -22,6 +22,8 @@ public:
     QImage read(QRect area) const;
     // Makes the pixels the background of a window of the capture's size.
     void showAsBackground(quint32 window) const;
+    // Leaves a window without a background (keeping no pixmap alive).
+    static void removeBackground(quint32 window);
     // Has the server paint the background again over an area of the window.
     static void reveal(quint32 window, QRect area);
     // Puts an image on a window.

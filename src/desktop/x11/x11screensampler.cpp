@@ -1,6 +1,7 @@
 #include "x11screensampler.h"
 
 #include "magnifierwindow.h"
+#include "magnifierwindowpool.h"
 #include "platform/log.h"
 #include "x11frozenscreen.h"
 #include "x11pointer.h"
@@ -19,12 +20,30 @@ constexpr int grabRetryMs = 20;
 
 } // namespace
 
-X11ScreenSampler::X11ScreenSampler(QObject *parent) : ScreenSampler(parent) { }
+X11ScreenSampler::X11ScreenSampler(std::shared_ptr<MagnifierWindowPool> windows, QObject *parent)
+    : ScreenSampler(parent), m_pool(std::move(windows))
+{ }
+
+X11ScreenSampler::X11ScreenSampler(QObject *parent)
+    : X11ScreenSampler(std::make_shared<MagnifierWindowPool>(), parent)
+{ }
 
 X11ScreenSampler::~X11ScreenSampler()
 {
     if (m_open)
         releaseInput();
+    giveWindowsBack();
+}
+
+void X11ScreenSampler::giveWindowsBack()
+{
+    for (auto &window : m_windows) {
+        window->disconnect(this);
+        m_pool->giveBack(std::move(window));
+    }
+    m_windows.clear();
+    m_grabber = nullptr;
+    m_position = {};
 }
 
 void X11ScreenSampler::show(std::function<void(std::optional<ColorValue>)> done)
@@ -51,7 +70,7 @@ void X11ScreenSampler::show(std::function<void(std::optional<ColorValue>)> done)
         return;
     }
     for (auto &[screen, origin, frozen] : captures) {
-        auto window = std::make_unique<MagnifierWindow>(screen, std::move(frozen), origin);
+        auto window = m_pool->take(screen, std::move(frozen), origin);
         connect(window.get(), &MagnifierWindow::pressed, this, [this](Qt::MouseButton button) {
             if (button == Qt::LeftButton) {
                 followPointer();
@@ -180,7 +199,7 @@ void X11ScreenSampler::finish(std::optional<ColorValue> color)
     // The answer goes out from the event loop: its receiver may delete this
     // sampler, which must not happen inside one of its windows' handlers.
     QTimer::singleShot(0, this, [this, color] {
-        m_windows.clear();
+        giveWindowsBack();
         auto done = std::exchange(m_done, {});
         if (done)
             done(color);

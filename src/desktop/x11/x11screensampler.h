@@ -8,6 +8,7 @@
 #include <vector>
 
 class MagnifierWindow;
+class MagnifierWindowPool;
 
 // The magnifier on X11: every screen is captured once and shown frozen, one
 // full-screen window each, with the loupe under the pointer. Arrow keys move
@@ -21,6 +22,9 @@ class X11ScreenSampler : public ScreenSampler, private QAbstractNativeEventFilte
     Q_OBJECT
 
 public:
+    // Takes its windows from `windows` and gives them back there, so the next
+    // pick need not make them again.
+    explicit X11ScreenSampler(std::shared_ptr<MagnifierWindowPool> windows, QObject *parent = nullptr);
     explicit X11ScreenSampler(QObject *parent = nullptr);
     // Closes a magnifier still open, without an answer.
     ~X11ScreenSampler() override;
@@ -46,7 +50,9 @@ private:
     void grabInput(int attemptsLeft);
     void releaseInput();
     void finish(std::optional<ColorValue> color);
+    void giveWindowsBack();
 
+    std::shared_ptr<MagnifierWindowPool> m_pool;
     std::vector<std::unique_ptr<MagnifierWindow>> m_windows;
     MagnifierWindow *m_grabber = nullptr;
     Position m_position;
