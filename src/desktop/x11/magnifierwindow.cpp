@@ -33,12 +33,11 @@ MagnifierWindow::MagnifierWindow()
 
 MagnifierWindow::~MagnifierWindow() = default;
 
-void MagnifierWindow::freeze(QScreen *screen, std::unique_ptr<X11FrozenScreen> frozen, QPoint origin)
+void MagnifierWindow::freeze(QScreen *screen, std::unique_ptr<X11FrozenScreen> frozen)
 {
     setGeometry(screen->geometry());
     m_ratio = screen->devicePixelRatio();
     m_frozen = std::move(frozen);
-    m_origin = origin;
     m_pixel.reset();
     m_drawn = QRect();
     m_frozen->showAsBackground(quint32(winId()));
@@ -53,7 +52,7 @@ void MagnifierWindow::thaw()
     m_drawn = QRect();
 }
 
-QRect MagnifierWindow::deviceArea() const { return m_frozen ? QRect(m_origin, m_frozen->size()) : QRect(); }
+QRect MagnifierWindow::deviceArea() const { return m_frozen ? m_frozen->deviceArea() : QRect(); }
 
 ColorValue MagnifierWindow::colorAt(QPoint pixel) const
 {
@@ -75,11 +74,17 @@ void MagnifierWindow::setLoupe(std::optional<QPoint> pixel)
         update(loupeBounds(*m_pixel));
 }
 
-void MagnifierWindow::showWithLoupe()
+QImage MagnifierWindow::screenUnderLoupe() const
 {
-    // Painted before the map, put right after it.
+    return m_pixel ? m_frozen->readScreen(deviceRect(loupeBounds(*m_pixel))) : QImage();
+}
+
+void MagnifierWindow::copyScreen() const { m_frozen->copyScreen(); }
+
+void MagnifierWindow::showWithLoupe(const QImage &screenUnderLoupe)
+{
     const QRect area = m_pixel ? deviceRect(loupeBounds(*m_pixel)) : QRect();
-    const QImage loupe = area.isEmpty() ? QImage() : render(area);
+    const QImage loupe = screenUnderLoupe.isNull() ? QImage() : render(area, screenUnderLoupe);
     show();
     if (!loupe.isNull()) {
         X11FrozenScreen::draw(quint32(winId()), loupe, area.topLeft());
@@ -131,22 +136,29 @@ void MagnifierWindow::paintEvent(QPaintEvent *event)
     }
 }
 
-void MagnifierWindow::draw(QRect area) { X11FrozenScreen::draw(quint32(winId()), render(area), area.topLeft()); }
-
-QImage MagnifierWindow::render(QRect area) const
+void MagnifierWindow::draw(QRect area)
 {
-    QImage image = m_frozen->read(area);
-    if (!image.isNull() && m_pixel) {
-        image.setDevicePixelRatio(m_ratio);
-        QPainter painter(&image);
-        // In the window's coordinates.
-        painter.translate(-QPointF(area.topLeft()) / m_ratio);
-        paintLoupe(painter, *m_pixel);
-    }
-    return image;
+    X11FrozenScreen::draw(quint32(winId()), render(area, m_frozen->read(area)), area.topLeft());
 }
 
-void MagnifierWindow::paintLoupe(QPainter &painter, QPoint pixel) const
+QImage MagnifierWindow::render(QRect area, QImage pixels) const
+{
+    if (pixels.isNull() || !m_pixel)
+        return pixels;
+    // The pixels the loupe zooms, cut at the screen's edges: inside `area`,
+    // which holds the whole loupe.
+    const QRect source(*m_pixel - QPoint(cells / 2, cells / 2), QSize(cells, cells));
+    const QRect inside = source & QRect(QPoint(0, 0), deviceArea().size());
+    const QImage around = pixels.copy(inside.translated(-area.topLeft()));
+    pixels.setDevicePixelRatio(m_ratio);
+    QPainter painter(&pixels);
+    // In the window's coordinates.
+    painter.translate(-QPointF(area.topLeft()) / m_ratio);
+    paintLoupe(painter, *m_pixel, around);
+    return pixels;
+}
+
+void MagnifierWindow::paintLoupe(QPainter &painter, QPoint pixel, const QImage &around) const
 {
     const QRectF circle = circleAround(pixel);
     painter.save();
@@ -157,8 +169,7 @@ void MagnifierWindow::paintLoupe(QPainter &painter, QPoint pixel) const
 
     // Nearest-neighbour zoom of the pixels around, cut at the screen's edges.
     const QRect source(pixel - QPoint(cells / 2, cells / 2), QSize(cells, cells));
-    const QRect inside = source & QRect(QPoint(0, 0), m_frozen->size());
-    const QImage around = m_frozen->read(inside);
+    const QRect inside = source & QRect(QPoint(0, 0), deviceArea().size());
     if (!around.isNull()) {
         const QPointF offset = QPointF(inside.topLeft() - source.topLeft()) * cellSize;
         painter.drawImage(QRectF(circle.topLeft() + offset, QSizeF(inside.size()) * cellSize), around);
@@ -183,7 +194,7 @@ void MagnifierWindow::paintLoupe(QPainter &painter, QPoint pixel) const
     painter.setPen(QPen(Qt::white, 1.5));
     painter.drawEllipse(circle);
 
-    const QRgb rgb = around.isNull() ? qRgb(0, 0, 0) : around.pixel(pixel - inside.topLeft());
+    const QRgb rgb = around.valid(pixel - inside.topLeft()) ? around.pixel(pixel - inside.topLeft()) : qRgb(0, 0, 0);
     const QString hex = ColorValue::clipped(qRed(rgb) / 255.0, qGreen(rgb) / 255.0, qBlue(rgb) / 255.0).toHex();
     const QRectF label = labelRect(pixel);
     painter.setPen(Qt::NoPen);

@@ -22,10 +22,9 @@ public:
     MagnifierWindow();
     ~MagnifierWindow() override;
 
-    // Covers `screen` with its frozen pixels from the next show on, without a
-    // loupe; `origin` is the screen's top left corner in the root window's
-    // device pixels.
-    void freeze(QScreen *screen, std::unique_ptr<X11FrozenScreen> frozen, QPoint origin);
+    // Covers `screen` with the frozen pixels from the next show on, without a
+    // loupe.
+    void freeze(QScreen *screen, std::unique_ptr<X11FrozenScreen> frozen);
     // Hides the window and lets the frozen pixels go.
     void thaw();
 
@@ -37,9 +36,13 @@ public:
     QRect deviceArea() const;
     // The device pixel the loupe is on; nothing hides it.
     void setLoupe(std::optional<QPoint> pixel);
-    // Shows the window with the loupe drawn in the same batch of requests as
-    // the map, so both appear together.
-    void showWithLoupe();
+    // Opening, in three steps: the pixels under the loupe, read from the
+    // screen itself (null without a loupe); the server's copy of the screen;
+    // the window shown with the loupe painted over those pixels, put on it in
+    // the same batch of requests as the map, so both appear together.
+    QImage screenUnderLoupe() const;
+    void copyScreen() const;
+    void showWithLoupe(const QImage &screenUnderLoupe);
 
 signals:
     void pressed(Qt::MouseButton button);
@@ -55,14 +58,13 @@ private:
     QRectF labelRect(QPoint pixel) const;
     QRect loupeBounds(QPoint pixel) const;
     QRect deviceRect(const QRect &logical) const;
-    // The frozen image and the loupe over it in `area` (device pixels), and
-    // that put on the window.
-    QImage render(QRect area) const;
+    // The loupe painted over `pixels`, the frozen image in `area` (device
+    // pixels); and the frozen image with the loupe put on the window.
+    QImage render(QRect area, QImage pixels) const;
     void draw(QRect area);
-    void paintLoupe(QPainter &painter, QPoint pixel) const;
+    void paintLoupe(QPainter &painter, QPoint pixel, const QImage &around) const;
 
     std::unique_ptr<X11FrozenScreen> m_frozen;
-    QPoint m_origin;
     qreal m_ratio = 1;
     std::optional<QPoint> m_pixel;
     // Where the loupe is on the screen (device pixels); empty without one.

@@ -9,8 +9,7 @@ MagnifierWindowPool::MagnifierWindowPool() = default;
 
 MagnifierWindowPool::~MagnifierWindowPool() = default;
 
-std::unique_ptr<MagnifierWindow> MagnifierWindowPool::take(QScreen *screen, std::unique_ptr<X11FrozenScreen> frozen,
-                                                           QPoint origin)
+std::unique_ptr<MagnifierWindow> MagnifierWindowPool::take(QScreen *screen, std::unique_ptr<X11FrozenScreen> frozen)
 {
     std::unique_ptr<MagnifierWindow> window;
     const auto kept = std::find_if(m_kept.begin(), m_kept.end(),
@@ -21,7 +20,7 @@ std::unique_ptr<MagnifierWindow> MagnifierWindowPool::take(QScreen *screen, std:
     } else {
         window = std::make_unique<MagnifierWindow>();
     }
-    window->freeze(screen, std::move(frozen), origin);
+    window->freeze(screen, std::move(frozen));
     return window;
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QPoint>
 #include <memory>
 #include <vector>
 
@@ -17,7 +16,7 @@ public:
     ~MagnifierWindowPool();
 
     // A hidden window on `screen` showing `frozen`: a kept one, or a new one.
-    std::unique_ptr<MagnifierWindow> take(QScreen *screen, std::unique_ptr<X11FrozenScreen> frozen, QPoint origin);
+    std::unique_ptr<MagnifierWindow> take(QScreen *screen, std::unique_ptr<X11FrozenScreen> frozen);
     // Hides the window, lets its frozen screen go, and keeps it.
     void giveBack(std::unique_ptr<MagnifierWindow> window);
 

@@ -31,7 +31,7 @@ bool holdsRgb32(xcb_connection_t *c)
 
 } // namespace
 
-std::unique_ptr<X11FrozenScreen> X11FrozenScreen::capture(QRect deviceArea)
+std::unique_ptr<X11FrozenScreen> X11FrozenScreen::create(QRect deviceArea)
 {
     xcb_connection_t *c = connection();
     if (!c || deviceArea.isEmpty() || !holdsRgb32(c))
@@ -40,14 +40,23 @@ std::unique_ptr<X11FrozenScreen> X11FrozenScreen::capture(QRect deviceArea)
     const xcb_pixmap_t pixmap = xcb_generate_id(c);
     xcb_create_pixmap(c, screen->root_depth, pixmap, screen->root, uint16_t(deviceArea.width()),
                       uint16_t(deviceArea.height()));
+    return std::unique_ptr<X11FrozenScreen>(new X11FrozenScreen(pixmap, deviceArea));
+}
+
+void X11FrozenScreen::copyScreen() const
+{
+    xcb_connection_t *c = connection();
+    if (!c)
+        return;
+    const xcb_screen_t *screen = rootScreen(c);
     const xcb_gcontext_t gc = xcb_generate_id(c);
     // Windows on the root are part of the screen.
     const uint32_t includeInferiors = XCB_SUBWINDOW_MODE_INCLUDE_INFERIORS;
-    xcb_create_gc(c, gc, pixmap, XCB_GC_SUBWINDOW_MODE, &includeInferiors);
-    xcb_copy_area(c, screen->root, pixmap, gc, int16_t(deviceArea.x()), int16_t(deviceArea.y()), 0, 0,
-                  uint16_t(deviceArea.width()), uint16_t(deviceArea.height()));
+    xcb_create_gc(c, gc, m_pixmap, XCB_GC_SUBWINDOW_MODE, &includeInferiors);
+    xcb_copy_area(c, screen->root, m_pixmap, gc, int16_t(m_area.x()), int16_t(m_area.y()), 0, 0,
+                  uint16_t(m_area.width()), uint16_t(m_area.height()));
     xcb_free_gc(c, gc);
-    return std::unique_ptr<X11FrozenScreen>(new X11FrozenScreen(pixmap, deviceArea.size()));
+    xcb_flush(c);
 }
 
 X11FrozenScreen::~X11FrozenScreen()
@@ -58,16 +67,24 @@ X11FrozenScreen::~X11FrozenScreen()
     }
 }
 
-QImage X11FrozenScreen::read(QRect area) const
+QImage X11FrozenScreen::read(QRect area) const { return readFrom(m_pixmap, area, {}); }
+
+QImage X11FrozenScreen::readScreen(QRect area) const
 {
-    area &= QRect(QPoint(0, 0), m_size);
+    xcb_connection_t *c = connection();
+    return c ? readFrom(rootScreen(c)->root, area, m_area.topLeft()) : QImage();
+}
+
+QImage X11FrozenScreen::readFrom(quint32 drawable, QRect area, QPoint offset) const
+{
+    area &= QRect(QPoint(0, 0), m_area.size());
     xcb_connection_t *c = connection();
     if (!c || area.isEmpty())
         return {};
     xcb_get_image_reply_t *reply = xcb_get_image_reply(
         c,
-        xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, m_pixmap, int16_t(area.x()), int16_t(area.y()),
-                      uint16_t(area.width()), uint16_t(area.height()), ~0u),
+        xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, drawable, int16_t(area.x() + offset.x()),
+                      int16_t(area.y() + offset.y()), uint16_t(area.width()), uint16_t(area.height()), ~0u),
         nullptr);
     QImage image;
     if (reply && xcb_get_image_data_length(reply) >= area.width() * area.height() * 4) {

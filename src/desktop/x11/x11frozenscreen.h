@@ -10,16 +10,24 @@
 class X11FrozenScreen
 {
 public:
-    // The root window's pixels in `deviceArea`; nothing without an X
-    // connection or on a screen whose pixels are not 32-bit RGB.
-    static std::unique_ptr<X11FrozenScreen> capture(QRect deviceArea);
+    // A pixmap for the root window's pixels in `deviceArea`, the screen's
+    // place in device pixels; nothing without an X connection or on a screen
+    // whose pixels are not 32-bit RGB.
+    static std::unique_ptr<X11FrozenScreen> create(QRect deviceArea);
     ~X11FrozenScreen();
     X11FrozenScreen(const X11FrozenScreen &) = delete;
     X11FrozenScreen &operator=(const X11FrozenScreen &) = delete;
 
-    QSize size() const { return m_size; }
-    // Pixels of the capture (its own coordinates), cut at its edges.
+    QRect deviceArea() const { return m_area; }
+    // Has the server copy the screen's pixels as they are now. It goes on
+    // with that while this program does other work, until a request that
+    // waits for an answer.
+    void copyScreen() const;
+    // Pixels of the copy (its own coordinates), cut at its edges.
     QImage read(QRect area) const;
+    // The same pixels read from the screen itself, which shows them until a
+    // window covers it; a read that need not wait for the copy.
+    QImage readScreen(QRect area) const;
     // Makes the pixels the background of a window of the capture's size.
     void showAsBackground(quint32 window) const;
     // Leaves a window without a background (keeping no pixmap alive).
@@ -30,8 +38,9 @@ public:
     static void draw(quint32 window, const QImage &image, QPoint at);
 
 private:
-    X11FrozenScreen(quint32 pixmap, QSize size) : m_pixmap(pixmap), m_size(size) { }
+    X11FrozenScreen(quint32 pixmap, QRect area) : m_pixmap(pixmap), m_area(area) { }
+    QImage readFrom(quint32 drawable, QRect area, QPoint offset) const;
 
     quint32 m_pixmap;
-    QSize m_size;
+    QRect m_area;
 };

@@ -52,25 +52,24 @@ void X11ScreenSampler::show(std::function<void(std::optional<ColorValue>)> done)
         return;
     m_done = std::move(done);
     m_open = true;
-    // Capture everything before any window of ours covers it: the server
-    // copies each screen into a pixmap, which the windows then show.
-    std::vector<std::tuple<QScreen *, QPoint, std::unique_ptr<X11FrozenScreen>>> captures;
+    // Each screen gets a pixmap in the server, which its window shows.
+    std::vector<std::pair<QScreen *, std::unique_ptr<X11FrozenScreen>>> captures;
     for (QScreen *screen : QGuiApplication::screens()) {
         const QRect logical = screen->geometry();
         const QRect device(logical.topLeft(), (QSizeF(logical.size()) * screen->devicePixelRatio()).toSize());
-        auto frozen = X11FrozenScreen::capture(device);
+        auto frozen = X11FrozenScreen::create(device);
         if (!frozen)
             Log::failure(QStringLiteral("X11ScreenSampler: could not capture the screen ") + screen->name());
         else
-            captures.emplace_back(screen, device.topLeft(), std::move(frozen));
+            captures.emplace_back(screen, std::move(frozen));
     }
     if (captures.empty()) {
         // Nothing to pick from: a colour made up here would be a wrong one.
         finish(std::nullopt);
         return;
     }
-    for (auto &[screen, origin, frozen] : captures) {
-        auto window = m_pool->take(screen, std::move(frozen), origin);
+    for (auto &[screen, frozen] : captures) {
+        auto window = m_pool->take(screen, std::move(frozen));
         connect(window.get(), &MagnifierWindow::pressed, this, [this](Qt::MouseButton button) {
             if (button == Qt::LeftButton) {
                 followPointer();
@@ -82,8 +81,15 @@ void X11ScreenSampler::show(std::function<void(std::optional<ColorValue>)> done)
         m_windows.push_back(std::move(window));
     }
     followPointer();
+    // The pixels under the loupe are read before the server copies the
+    // screens: waiting for no copy, as the server makes them while the loupe
+    // is painted and the windows shown. Every copy is made before any window
+    // of ours covers the screen.
+    const QImage screenUnderLoupe = m_position.window ? m_position.window->screenUnderLoupe() : QImage();
     for (const auto &window : m_windows)
-        window->showWithLoupe();
+        window->copyScreen();
+    for (const auto &window : m_windows)
+        window->showWithLoupe(window.get() == m_position.window ? screenUnderLoupe : QImage());
     // Keys reach whichever window of the application has the focus; they are
     // all meant for the magnifier while it is open.
     qApp->installEventFilter(this);
