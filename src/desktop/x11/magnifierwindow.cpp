@@ -16,6 +16,13 @@ constexpr qreal diameter = cells * cellSize;
 constexpr qreal labelGap = 6;
 constexpr QSizeF labelSize(84, 22);
 
+QFont labelFont()
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setPixelSize(12);
+    return font;
+}
+
 } // namespace
 
 MagnifierWindow::MagnifierWindow()
@@ -32,6 +39,18 @@ MagnifierWindow::MagnifierWindow()
 }
 
 MagnifierWindow::~MagnifierWindow() = default;
+
+void MagnifierWindow::prepare(QScreen *screen)
+{
+    setGeometry(screen->geometry());
+    winId();
+    // Finding the font and making its glyphs is the slow part of the first
+    // loupe.
+    QImage scratch(labelSize.toSize(), QImage::Format_RGB32);
+    QPainter painter(&scratch);
+    painter.setFont(labelFont());
+    painter.drawText(QRectF(QPointF(0, 0), labelSize), Qt::AlignCenter, QStringLiteral("#0123456789ABCDEF"));
+}
 
 void MagnifierWindow::freeze(QScreen *screen, std::unique_ptr<X11FrozenScreen> frozen)
 {
@@ -200,9 +219,7 @@ void MagnifierWindow::paintLoupe(QPainter &painter, QPoint pixel, const QImage &
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(0, 0, 0, 200));
     painter.drawRoundedRect(label, 6, 6);
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setPixelSize(12);
-    painter.setFont(font);
+    painter.setFont(labelFont());
     painter.setPen(Qt::white);
     painter.drawText(label, Qt::AlignCenter, hex);
 }

@@ -22,6 +22,8 @@ public:
     MagnifierWindow();
     ~MagnifierWindow() override;
 
+    // Made on `screen` ahead of a pick (hidden), with the loupe's font loaded.
+    void prepare(QScreen *screen);
     // Covers `screen` with the frozen pixels from the next show on, without a
     // loupe.
     void freeze(QScreen *screen, std::unique_ptr<X11FrozenScreen> frozen);

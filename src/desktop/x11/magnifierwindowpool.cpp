@@ -3,11 +3,23 @@
 #include "magnifierwindow.h"
 #include "x11frozenscreen.h"
 
+#include <QGuiApplication>
 #include <algorithm>
 
 MagnifierWindowPool::MagnifierWindowPool() = default;
 
 MagnifierWindowPool::~MagnifierWindowPool() = default;
+
+void MagnifierWindowPool::prepare()
+{
+    for (QScreen *screen : QGuiApplication::screens()) {
+        if (std::none_of(m_kept.begin(), m_kept.end(),
+                         [screen](const auto &candidate) { return candidate->screen() == screen; })) {
+            m_kept.push_back(std::make_unique<MagnifierWindow>());
+            m_kept.back()->prepare(screen);
+        }
+    }
+}
 
 std::unique_ptr<MagnifierWindow> MagnifierWindowPool::take(QScreen *screen, std::unique_ptr<X11FrozenScreen> frozen)
 {

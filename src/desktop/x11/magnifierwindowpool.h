@@ -15,6 +15,9 @@ public:
     MagnifierWindowPool();
     ~MagnifierWindowPool();
 
+    // Makes a window for every screen that has none, ahead of the first pick,
+    // with what the loupe's first painting loads.
+    void prepare();
     // A hidden window on `screen` showing `frozen`: a kept one, or a new one.
     std::unique_ptr<MagnifierWindow> take(QScreen *screen, std::unique_ptr<X11FrozenScreen> frozen);
     // Hides the window, lets its frozen screen go, and keeps it.

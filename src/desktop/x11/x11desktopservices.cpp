@@ -91,6 +91,8 @@ std::unique_ptr<ScreenSampler> X11DesktopServices::createSampler()
     return std::make_unique<X11ScreenSampler>(m_magnifiers);
 }
 
+void X11DesktopServices::prepareSampler() { m_magnifiers->prepare(); }
+
 std::unique_ptr<GlobalShortcuts> X11DesktopServices::createGlobalShortcuts(ShortcutStore &store)
 {
     return std::make_unique<X11GlobalShortcuts>(store, m_shortcutConflicts);

@@ -16,6 +16,7 @@ public:
 
     bool canCaptureScreen() const override { return true; }
     std::unique_ptr<ScreenSampler> createSampler() override;
+    void prepareSampler() override;
     const ShortcutConflicts *shortcutConflicts() const override { return &m_shortcutConflicts; }
     std::unique_ptr<GlobalShortcuts> createGlobalShortcuts(ShortcutStore &store) override;
     void keepAboveOnEveryWorkspace(QWindow *window) override;
