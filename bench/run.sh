@@ -7,7 +7,7 @@ build=${1:-build}
 "$build/bin/tintora_backendbench"
 # 50 clients signing in, selecting and upserting at once against a fresh local backend.
 "$build/bin/tintora_backendloadbench"
-# Shortcut release to magnifier shown, on a private X server.
+# Shortcut release to the magnifier mapped and its loupe drawn, on a private X server.
 "$(dirname "$0")/shortcut-latency.sh" "$build"
 # One pick to every open view repainted, on a private X server.
 "$(dirname "$0")/pick-repaint.sh" "$build"

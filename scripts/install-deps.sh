@@ -12,6 +12,8 @@ packages=(
   liblcms2-dev libgs-common
   # desktop: global shortcuts on X11, the clipboard by shortcut on Wayland
   libxcb1-dev libxcb-keysyms1-dev libwayland-dev libwayland-bin
+  # the pick latency benchmark: keys through XTest
+  libxcb-xtest0-dev
   # desktop tests: a real X server, window manager, tray, clipboard and input
   xvfb openbox trayer xdotool xclip x11-utils fonts-dejavu-core
   # portal tests: a private session bus

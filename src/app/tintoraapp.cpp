@@ -116,7 +116,8 @@ void TintoraApp::finishStart()
 {
     ensureInputManager();
     createTray();
-    // The first pick names its colour at once.
+    // The first pick shows its magnifier and names its colour at once.
+    m_desktop->prepareSampler();
     ColorNameManager::shared();
 }
 

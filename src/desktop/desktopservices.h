@@ -49,6 +49,9 @@ public:
     virtual bool picksThroughPortal() const { return false; }
     // A new sampler for one pick (X11 magnifier, or the desktop portal).
     virtual std::unique_ptr<ScreenSampler> createSampler() = 0;
+    // Readies what the first pick needs (the X11 magnifier's windows), once
+    // start-up has shown its first frame.
+    virtual void prepareSampler() { }
     // Whether the shortcuts can take keys system-wide. Where they cannot
     // (Wayland), the desktop binds the keys.
     virtual bool grabsGlobalShortcuts() const { return true; }

@@ -64,6 +64,21 @@ bool inputIsFree()
     return check.keyboardFree && check.pointerFree;
 }
 
+// What the screen shows at a point (device pixels), windows included.
+QColor screenColorAt(QPoint point)
+{
+    xcb_connection_t *c = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb_get_image_reply_t *reply = xcb_get_image_reply(
+        c, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, root, int16_t(point.x()), int16_t(point.y()), 1, 1, ~0u),
+        nullptr);
+    QColor color;
+    if (reply && xcb_get_image_data_length(reply) >= 4)
+        color = QColor(QRgb(*reinterpret_cast<const uint32_t *>(xcb_get_image_data(reply)) & 0xFFFFFF));
+    free(reply);
+    return color;
+}
+
 QWidget *magnifier()
 {
     for (QWidget *widget : QApplication::topLevelWidgets()) {
@@ -89,6 +104,7 @@ private slots:
     void cancels_data();
     void cancels();
     void loupeRepaintsOnlyItself();
+    void movedLoupeLeavesNoTrace();
     void deletedWhileOpenReleasesTheScreen();
 
 private:
@@ -189,6 +205,23 @@ void TestX11ScreenSampler::loupeRepaintsOnlyItself()
     // Where the loupe was and where it is: far less than the screen.
     QVERIFY2(bounds.width() < 300 && bounds.height() < 300,
              qPrintable(QStringLiteral("%1x%2").arg(bounds.width()).arg(bounds.height())));
+    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
+    QTRY_COMPARE(m_answers.size(), 1);
+}
+
+void TestX11ScreenSampler::movedLoupeLeavesNoTrace()
+{
+    open();
+    const QPoint centre = PaintedWindow::area.topLeft() + QPoint(120, 40);
+    QVERIFY(xdotool(toolArguments(QStringLiteral("mousemove ") + globalPoint(120, 40))));
+    // The loupe's ring either side of the centre, and its hex label below.
+    const QPoint marks[] = {centre + QPoint(67, 0), centre - QPoint(67, 0), centre + QPoint(0, 67 + 6 + 11)};
+    for (const QPoint mark : marks)
+        QTRY_VERIFY2(screenColorAt(mark) != base, qPrintable(QStringLiteral("%1,%2").arg(mark.x()).arg(mark.y())));
+    // Far away, on the painted window no more.
+    QVERIFY(xdotool({QStringLiteral("mousemove"), QStringLiteral("1200"), QStringLiteral("700")}));
+    for (const QPoint mark : marks)
+        QTRY_VERIFY2(screenColorAt(mark) == base, qPrintable(QStringLiteral("%1,%2").arg(mark.x()).arg(mark.y())));
     QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
     QTRY_COMPARE(m_answers.size(), 1);
 }

@@ -1,5 +1,7 @@
 #include "magnifierwindow.h"
 
+#include "x11frozenscreen.h"
+
 #include <QFontDatabase>
 #include <QMouseEvent>
 #include <QPainter>
@@ -14,29 +16,69 @@ constexpr qreal diameter = cells * cellSize;
 constexpr qreal labelGap = 6;
 constexpr QSizeF labelSize(84, 22);
 
+QFont labelFont()
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setPixelSize(12);
+    return font;
+}
+
 } // namespace
 
-MagnifierWindow::MagnifierWindow(QScreen *screen, const QImage &capture)
-    : QWidget(nullptr,
-              Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::X11BypassWindowManagerHint),
-      m_capture(capture)
+MagnifierWindow::MagnifierWindow()
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::X11BypassWindowManagerHint)
 {
-    m_capture.setDevicePixelRatio(screen->devicePixelRatio());
     // Closing it is no reason for the application to end.
     setAttribute(Qt::WA_QuitOnClose, false);
+    setAttribute(Qt::WA_PaintOnScreen);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
     setMouseTracking(true);
     setCursor(Qt::BlankCursor);
     setWindowTitle(QStringLiteral("Tintora Magnifier"));
-    setGeometry(screen->geometry());
 }
+
+MagnifierWindow::~MagnifierWindow() = default;
+
+void MagnifierWindow::prepare(QScreen *screen)
+{
+    setGeometry(screen->geometry());
+    winId();
+    // Finding the font and making its glyphs is the slow part of the first
+    // loupe.
+    QImage scratch(labelSize.toSize(), QImage::Format_RGB32);
+    QPainter painter(&scratch);
+    painter.setFont(labelFont());
+    painter.drawText(QRectF(QPointF(0, 0), labelSize), Qt::AlignCenter, QStringLiteral("#0123456789ABCDEF"));
+}
+
+void MagnifierWindow::freeze(QScreen *screen, std::unique_ptr<X11FrozenScreen> frozen)
+{
+    setGeometry(screen->geometry());
+    m_ratio = screen->devicePixelRatio();
+    m_frozen = std::move(frozen);
+    m_pixel.reset();
+    m_drawn = QRect();
+    m_frozen->showAsBackground(quint32(winId()));
+}
+
+void MagnifierWindow::thaw()
+{
+    hide();
+    X11FrozenScreen::removeBackground(quint32(winId()));
+    m_frozen.reset();
+    m_pixel.reset();
+    m_drawn = QRect();
+}
+
+QRect MagnifierWindow::deviceArea() const { return m_frozen ? m_frozen->deviceArea() : QRect(); }
 
 ColorValue MagnifierWindow::colorAt(QPoint pixel) const
 {
-    if (!m_capture.rect().contains(pixel))
+    const QImage image = m_frozen ? m_frozen->read(QRect(pixel, QSize(1, 1))) : QImage();
+    if (image.isNull())
         return ColorValue::black();
-    const QRgb rgb = m_capture.pixel(pixel);
+    const QRgb rgb = image.pixel(0, 0);
     return ColorValue::clipped(qRed(rgb) / 255.0, qGreen(rgb) / 255.0, qBlue(rgb) / 255.0);
 }
 
@@ -51,9 +93,27 @@ void MagnifierWindow::setLoupe(std::optional<QPoint> pixel)
         update(loupeBounds(*m_pixel));
 }
 
+QImage MagnifierWindow::screenUnderLoupe() const
+{
+    return m_pixel ? m_frozen->readScreen(deviceRect(loupeBounds(*m_pixel))) : QImage();
+}
+
+void MagnifierWindow::copyScreen() const { m_frozen->copyScreen(); }
+
+void MagnifierWindow::showWithLoupe(const QImage &screenUnderLoupe)
+{
+    const QRect area = m_pixel ? deviceRect(loupeBounds(*m_pixel)) : QRect();
+    const QImage loupe = screenUnderLoupe.isNull() ? QImage() : render(area, screenUnderLoupe);
+    show();
+    if (!loupe.isNull()) {
+        X11FrozenScreen::draw(quint32(winId()), loupe, area.topLeft());
+        m_drawn = area;
+    }
+}
+
 QRectF MagnifierWindow::circleAround(QPoint pixel) const
 {
-    const QPointF centre = (QPointF(pixel) + QPointF(0.5, 0.5)) / m_capture.devicePixelRatio();
+    const QPointF centre = (QPointF(pixel) + QPointF(0.5, 0.5)) / m_ratio;
     return {centre - QPointF(diameter / 2, diameter / 2), QSizeF(diameter, diameter)};
 }
 
@@ -72,17 +132,52 @@ QRect MagnifierWindow::loupeBounds(QPoint pixel) const
     return circleAround(pixel).united(labelRect(pixel)).adjusted(-3, -3, 3, 3).toAlignedRect();
 }
 
-void MagnifierWindow::paintEvent(QPaintEvent *)
+QRect MagnifierWindow::deviceRect(const QRect &logical) const
 {
-    // The system clip holds only the damaged rectangles, so this copies no
-    // more of the image than was asked for.
-    QPainter painter(this);
-    painter.drawImage(QPointF(0, 0), m_capture);
-    if (m_pixel)
-        paintLoupe(painter, *m_pixel);
+    const QRectF scaled(QPointF(logical.topLeft()) * m_ratio, QSizeF(logical.size()) * m_ratio);
+    return scaled.toAlignedRect() & QRect(QPoint(0, 0), deviceArea().size());
 }
 
-void MagnifierWindow::paintLoupe(QPainter &painter, QPoint pixel) const
+void MagnifierWindow::paintEvent(QPaintEvent *event)
+{
+    if (!m_frozen)
+        return;
+    const QRect now = m_pixel ? deviceRect(loupeBounds(*m_pixel)) : QRect();
+    if (m_drawn != now) {
+        // Where the loupe was: the server paints the frozen image again.
+        for (const QRect &stale : QRegion(m_drawn).subtracted(now))
+            X11FrozenScreen::reveal(quint32(winId()), stale);
+        m_drawn = QRect();
+    }
+    if (!now.isEmpty() && (m_drawn != now || deviceRect(event->rect()).intersects(now))) {
+        draw(now);
+        m_drawn = now;
+    }
+}
+
+void MagnifierWindow::draw(QRect area)
+{
+    X11FrozenScreen::draw(quint32(winId()), render(area, m_frozen->read(area)), area.topLeft());
+}
+
+QImage MagnifierWindow::render(QRect area, QImage pixels) const
+{
+    if (pixels.isNull() || !m_pixel)
+        return pixels;
+    // The pixels the loupe zooms, cut at the screen's edges: inside `area`,
+    // which holds the whole loupe.
+    const QRect source(*m_pixel - QPoint(cells / 2, cells / 2), QSize(cells, cells));
+    const QRect inside = source & QRect(QPoint(0, 0), deviceArea().size());
+    const QImage around = pixels.copy(inside.translated(-area.topLeft()));
+    pixels.setDevicePixelRatio(m_ratio);
+    QPainter painter(&pixels);
+    // In the window's coordinates.
+    painter.translate(-QPointF(area.topLeft()) / m_ratio);
+    paintLoupe(painter, *m_pixel, around);
+    return pixels;
+}
+
+void MagnifierWindow::paintLoupe(QPainter &painter, QPoint pixel, const QImage &around) const
 {
     const QRectF circle = circleAround(pixel);
     painter.save();
@@ -93,11 +188,10 @@ void MagnifierWindow::paintLoupe(QPainter &painter, QPoint pixel) const
 
     // Nearest-neighbour zoom of the pixels around, cut at the screen's edges.
     const QRect source(pixel - QPoint(cells / 2, cells / 2), QSize(cells, cells));
-    const QRect inside = source & m_capture.rect();
-    if (!inside.isEmpty()) {
+    const QRect inside = source & QRect(QPoint(0, 0), deviceArea().size());
+    if (!around.isNull()) {
         const QPointF offset = QPointF(inside.topLeft() - source.topLeft()) * cellSize;
-        painter.drawImage(QRectF(circle.topLeft() + offset, QSizeF(inside.size()) * cellSize), m_capture,
-                          QRectF(inside));
+        painter.drawImage(QRectF(circle.topLeft() + offset, QSizeF(inside.size()) * cellSize), around);
     }
     painter.setPen(QPen(QColor(128, 128, 128, 90), 0));
     for (int i = 1; i < cells; ++i) {
@@ -119,18 +213,15 @@ void MagnifierWindow::paintLoupe(QPainter &painter, QPoint pixel) const
     painter.setPen(QPen(Qt::white, 1.5));
     painter.drawEllipse(circle);
 
-    const QString hex = colorAt(pixel).toHex();
+    const QRgb rgb = around.valid(pixel - inside.topLeft()) ? around.pixel(pixel - inside.topLeft()) : qRgb(0, 0, 0);
+    const QString hex = ColorValue::clipped(qRed(rgb) / 255.0, qGreen(rgb) / 255.0, qBlue(rgb) / 255.0).toHex();
     const QRectF label = labelRect(pixel);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(0, 0, 0, 200));
     painter.drawRoundedRect(label, 6, 6);
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setPixelSize(12);
-    painter.setFont(font);
+    painter.setFont(labelFont());
     painter.setPen(Qt::white);
     painter.drawText(label, Qt::AlignCenter, hex);
 }
 
-void MagnifierWindow::mouseMoveEvent(QMouseEvent *event) { emit pointerMoved(event->globalPosition()); }
-
-void MagnifierWindow::mousePressEvent(QMouseEvent *event) { emit pressed(event->button(), event->globalPosition()); }
+void MagnifierWindow::mousePressEvent(QMouseEvent *event) { emit pressed(event->button()); }

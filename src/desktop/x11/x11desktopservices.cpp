@@ -1,5 +1,6 @@
 #include "x11desktopservices.h"
 
+#include "magnifierwindowpool.h"
 #include "x11globalshortcuts.h"
 #include "x11screensampler.h"
 
@@ -81,7 +82,16 @@ void sendStartupMessage(xcb_connection_t *c, xcb_window_t from, const QByteArray
 
 } // namespace
 
-std::unique_ptr<ScreenSampler> X11DesktopServices::createSampler() { return std::make_unique<X11ScreenSampler>(); }
+X11DesktopServices::X11DesktopServices() : m_magnifiers(std::make_shared<MagnifierWindowPool>()) { }
+
+X11DesktopServices::~X11DesktopServices() = default;
+
+std::unique_ptr<ScreenSampler> X11DesktopServices::createSampler()
+{
+    return std::make_unique<X11ScreenSampler>(m_magnifiers);
+}
+
+void X11DesktopServices::prepareSampler() { m_magnifiers->prepare(); }
 
 std::unique_ptr<GlobalShortcuts> X11DesktopServices::createGlobalShortcuts(ShortcutStore &store)
 {

@@ -3,12 +3,20 @@
 #include "desktop/qtdesktopservices.h"
 #include "desktop/shortcutconflicts.h"
 
+#include <memory>
+
+class MagnifierWindowPool;
+
 // An X11 session: the screen may always be read, keys are grabbed by us.
 class X11DesktopServices : public QtDesktopServices
 {
 public:
+    X11DesktopServices();
+    ~X11DesktopServices() override;
+
     bool canCaptureScreen() const override { return true; }
     std::unique_ptr<ScreenSampler> createSampler() override;
+    void prepareSampler() override;
     const ShortcutConflicts *shortcutConflicts() const override { return &m_shortcutConflicts; }
     std::unique_ptr<GlobalShortcuts> createGlobalShortcuts(ShortcutStore &store) override;
     void keepAboveOnEveryWorkspace(QWindow *window) override;
@@ -17,4 +25,6 @@ public:
 
 private:
     ShortcutConflicts m_shortcutConflicts;
+    // Shared with the samplers, which may outlive these services.
+    std::shared_ptr<MagnifierWindowPool> m_magnifiers;
 };

@@ -1,37 +1,49 @@
 #include "x11screensampler.h"
 
 #include "magnifierwindow.h"
+#include "magnifierwindowpool.h"
 #include "platform/log.h"
+#include "x11frozenscreen.h"
+#include "x11pointer.h"
 
-#include <QCursor>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
-#include <cmath>
 
 namespace {
-
-// Positions arrive divided by the device pixel ratio; the tolerance undoes
-// the rounding of that division.
-QPoint devicePixel(const QPointF &logical, qreal ratio)
-{
-    return {int(std::floor(logical.x() * ratio + 1e-6)), int(std::floor(logical.y() * ratio + 1e-6))};
-}
 
 constexpr int grabAttempts = 50;
 constexpr int grabRetryMs = 20;
 
 } // namespace
 
-X11ScreenSampler::X11ScreenSampler(QObject *parent) : ScreenSampler(parent) { }
+X11ScreenSampler::X11ScreenSampler(std::shared_ptr<MagnifierWindowPool> windows, QObject *parent)
+    : ScreenSampler(parent), m_pool(std::move(windows))
+{ }
+
+X11ScreenSampler::X11ScreenSampler(QObject *parent)
+    : X11ScreenSampler(std::make_shared<MagnifierWindowPool>(), parent)
+{ }
 
 X11ScreenSampler::~X11ScreenSampler()
 {
     if (m_open)
         releaseInput();
+    giveWindowsBack();
+}
+
+void X11ScreenSampler::giveWindowsBack()
+{
+    for (auto &window : m_windows) {
+        window->disconnect(this);
+        m_pool->giveBack(std::move(window));
+    }
+    m_windows.clear();
+    m_grabber = nullptr;
+    m_position = {};
 }
 
 void X11ScreenSampler::show(std::function<void(std::optional<ColorValue>)> done)
@@ -40,29 +52,27 @@ void X11ScreenSampler::show(std::function<void(std::optional<ColorValue>)> done)
         return;
     m_done = std::move(done);
     m_open = true;
-    // Capture everything before any window of ours covers it.
-    std::vector<std::pair<QScreen *, QImage>> captures;
+    // Each screen gets a pixmap in the server, which its window shows.
+    std::vector<std::pair<QScreen *, std::unique_ptr<X11FrozenScreen>>> captures;
     for (QScreen *screen : QGuiApplication::screens()) {
-        QImage image = screen->grabWindow(0).toImage();
-        if (image.isNull())
+        const QRect logical = screen->geometry();
+        const QRect device(logical.topLeft(), (QSizeF(logical.size()) * screen->devicePixelRatio()).toSize());
+        auto frozen = X11FrozenScreen::create(device);
+        if (!frozen)
             Log::failure(QStringLiteral("X11ScreenSampler: could not capture the screen ") + screen->name());
         else
-            captures.emplace_back(screen, std::move(image));
+            captures.emplace_back(screen, std::move(frozen));
     }
     if (captures.empty()) {
         // Nothing to pick from: a colour made up here would be a wrong one.
         finish(std::nullopt);
         return;
     }
-    for (auto &[screen, image] : captures) {
-        auto window = std::make_unique<MagnifierWindow>(screen, image);
-        connect(window.get(), &MagnifierWindow::pointerMoved, this, &X11ScreenSampler::pointerMoved);
-        connect(window.get(), &MagnifierWindow::pressed, this, [this](Qt::MouseButton button, const QPointF &at) {
+    for (auto &[screen, frozen] : captures) {
+        auto window = m_pool->take(screen, std::move(frozen));
+        connect(window.get(), &MagnifierWindow::pressed, this, [this](Qt::MouseButton button) {
             if (button == Qt::LeftButton) {
-                // The pixel the loupe shows: after arrow keys the click may
-                // still carry the place the pointer had before our warp.
-                if (m_pendingWarps.isEmpty())
-                    pointerMoved(at);
+                followPointer();
                 finish(colorUnderLoupe());
             } else if (button == Qt::RightButton) {
                 finish(std::nullopt);
@@ -70,12 +80,20 @@ void X11ScreenSampler::show(std::function<void(std::optional<ColorValue>)> done)
         });
         m_windows.push_back(std::move(window));
     }
-    pointerMoved(QCursor::pos());
+    followPointer();
+    // The pixels under the loupe are read before the server copies the
+    // screens: waiting for no copy, as the server makes them while the loupe
+    // is painted and the windows shown. Every copy is made before any window
+    // of ours covers the screen.
+    const QImage screenUnderLoupe = m_position.window ? m_position.window->screenUnderLoupe() : QImage();
     for (const auto &window : m_windows)
-        window->show();
+        window->copyScreen();
+    for (const auto &window : m_windows)
+        window->showWithLoupe(window.get() == m_position.window ? screenUnderLoupe : QImage());
     // Keys reach whichever window of the application has the focus; they are
     // all meant for the magnifier while it is open.
     qApp->installEventFilter(this);
+    qApp->installNativeEventFilter(this);
     m_grabber = m_position.window ? m_position.window : m_windows.front().get();
     grabInput(grabAttempts);
 }
@@ -97,27 +115,25 @@ void X11ScreenSampler::grabInput(int attemptsLeft)
 void X11ScreenSampler::releaseInput()
 {
     qApp->removeEventFilter(this);
+    qApp->removeNativeEventFilter(this);
     if (m_grabber && m_grabber->windowHandle()) {
         m_grabber->windowHandle()->setKeyboardGrabEnabled(false);
         m_grabber->windowHandle()->setMouseGrabEnabled(false);
     }
 }
 
-void X11ScreenSampler::pointerMoved(const QPointF &globalPosition)
+void X11ScreenSampler::followPointer()
 {
-    // The moves our own warps cause (several may come as one) are not the
-    // user's: the loupe is there already.
-    const qsizetype warp = m_pendingWarps.indexOf(globalPosition.toPoint());
-    if (warp >= 0) {
-        m_pendingWarps.remove(0, warp + 1);
+    // Asked of the server rather than taken from the event: its position is
+    // exact, and a move that arrives after an arrow key's warp cannot take the
+    // loupe back to where the pointer was before.
+    const std::optional<QPoint> at = X11Pointer::position();
+    if (!at)
         return;
-    }
-    m_pendingWarps.clear();
     for (const auto &window : m_windows) {
-        const QRect area = window->geometry();
-        if (area.contains(globalPosition.toPoint())) {
-            const QPoint pixel = devicePixel(globalPosition - area.topLeft(), window->devicePixelRatioF());
-            placeLoupe({window.get(), pixel});
+        const QRect area = window->deviceArea();
+        if (area.contains(*at)) {
+            placeLoupe({window.get(), *at - area.topLeft()});
             return;
         }
     }
@@ -143,16 +159,11 @@ void X11ScreenSampler::moveBy(int dx, int dy)
     if (!m_position.window)
         return;
     MagnifierWindow *window = m_position.window;
-    const QRect pixels = window->pixelRect();
-    const QPoint pixel(std::clamp(m_position.pixel.x() + dx, pixels.left(), pixels.right()),
-                       std::clamp(m_position.pixel.y() + dy, pixels.top(), pixels.bottom()));
+    const QRect area = window->deviceArea();
+    const QPoint pixel(std::clamp(m_position.pixel.x() + dx, 0, area.width() - 1),
+                       std::clamp(m_position.pixel.y() + dy, 0, area.height() - 1));
     placeLoupe({window, pixel});
-    // The logical point that holds the pixel's centre.
-    const QPointF centre = (QPointF(pixel) + QPointF(0.5, 0.5)) / window->devicePixelRatioF();
-    const QPoint target = window->geometry().topLeft()
-        + QPoint(int(std::floor(centre.x())), int(std::floor(centre.y())));
-    m_pendingWarps << target;
-    QCursor::setPos(window->screen(), target);
+    X11Pointer::warp(area.topLeft() + pixel);
 }
 
 bool X11ScreenSampler::eventFilter(QObject *, QEvent *event)
@@ -176,6 +187,13 @@ bool X11ScreenSampler::eventFilter(QObject *, QEvent *event)
     return true;
 }
 
+bool X11ScreenSampler::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *)
+{
+    if (eventType == "xcb_generic_event_t" && X11Pointer::isMotion(message))
+        followPointer();
+    return false;
+}
+
 void X11ScreenSampler::finish(std::optional<ColorValue> color)
 {
     if (!m_open)
@@ -187,7 +205,7 @@ void X11ScreenSampler::finish(std::optional<ColorValue> color)
     // The answer goes out from the event loop: its receiver may delete this
     // sampler, which must not happen inside one of its windows' handlers.
     QTimer::singleShot(0, this, [this, color] {
-        m_windows.clear();
+        giveWindowsBack();
         auto done = std::exchange(m_done, {});
         if (done)
             done(color);
