@@ -15,6 +15,7 @@
 #include "style/themecolors.h"
 #include "support/accessibility.h"
 #include "support/mainwindowfixture.h"
+#include "support/textfit.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -166,6 +167,27 @@ private slots:
             QCOMPARE(apca(w)->valueColor(), readableInk(colors.accentInk, colors.mainBackground, textContrast));
         QVERIFY(heardNames(w.window.contrastSection()).contains(QStringLiteral("APCA ") + value + QStringLiteral(", ")
                                                                  + level));
+    }
+
+    // The longest value and use, and the chips' hex and "None", shown whole.
+    void everyTextFits()
+    {
+        Window w;
+        w.settings.setShowAPCAContrast(true);
+        setPair(w, u"FFFFFF", u"000000");
+        w.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+        QCOMPARE(apca(w)->levelText(), QStringLiteral("Body text, preferred"));
+        QStringList cut = cutTexts(&w.window);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
+
+        setPair(w, u"FF0000", u"777777");
+        cut = cutTexts(&w.window);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
+        for (SuggestionChip *chip : {nearest(w)->aaChip(), nearest(w)->aaaChip()}) {
+            const PaintedText face = chip->paintedText();
+            QVERIFY2(QFontMetrics(face.font).horizontalAdvance(face.text) + 8 <= chip->width(), qPrintable(face.text));
+        }
     }
 
     void suggestionsWhileThePairFailsAA()
