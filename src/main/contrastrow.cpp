@@ -3,10 +3,9 @@
 #include "apcaline.h"
 #include "color/contrast.h"
 #include "compliancebadge.h"
-#include "style/icons.h"
+#include "eyebutton.h"
 #include "style/readableink.h"
 #include "style/stylesheet.h"
-#include "style/symbolbutton.h"
 #include "style/textstyles.h"
 #include "verdictcolors.h"
 
@@ -17,8 +16,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-constexpr int eyeSymbol = 14;
 
 QLayout *group(const QString &title, int labelWidth, ComplianceBadge *aa, ComplianceBadge *aaa)
 {
@@ -43,7 +40,7 @@ QLayout *group(const QString &title, int labelWidth, ComplianceBadge *aa, Compli
 ContrastRow::ContrastRow(const SettingsManager &settings, QWidget *parent)
     : QWidget(parent),
       m_ratioLabel(new QLabel(this)),
-      m_colorVision(symbolButton(this, QStringLiteral("Color Vision"), eyeSymbol)),
+      m_colorVision(eyeButton(this)),
       m_apca(new ApcaLine(settings, 13, this)),
       m_normalAA(new ComplianceBadge(QStringLiteral("AA"), this)),
       m_normalAAA(new ComplianceBadge(QStringLiteral("AAA"), this)),
@@ -55,7 +52,6 @@ ContrastRow::ContrastRow(const SettingsManager &settings, QWidget *parent)
     title->setForegroundRole(QPalette::PlaceholderText);
     m_ratioLabel->setFont(TextStyles::monospaced(15, QFont::Bold));
 
-    m_colorVision->setFocusPolicy(Qt::TabFocus);
     connect(m_colorVision, &QToolButton::clicked, this, &ContrastRow::colorVisionRequested);
 
     auto *header = new QHBoxLayout;
@@ -123,8 +119,7 @@ void ContrastRow::changeEvent(QEvent *event)
 
 void ContrastRow::applySymbolColor()
 {
-    m_colorVision->setIcon(
-        Icons::icon(QStringLiteral("eye"), palette().color(QPalette::PlaceholderText), QSize(eyeSymbol, eyeSymbol)));
+    tintEyeButton(m_colorVision, palette().color(QPalette::PlaceholderText));
 }
 
 void ContrastRow::applyRatioColor()

@@ -3,12 +3,11 @@
 #include "apcaline.h"
 #include "color/contrast.h"
 #include "compliancepill.h"
+#include "eyebutton.h"
 #include "nearestpassingrow.h"
 #include "picking/colorpickerlogic.h"
-#include "style/icons.h"
 #include "style/readableink.h"
 #include "style/stylesheet.h"
-#include "style/symbolbutton.h"
 #include "style/textstyles.h"
 #include "style/themefollower.h"
 #include "verdictcolors.h"
@@ -20,7 +19,6 @@
 
 namespace {
 
-constexpr int eyeSymbol = 14;
 // Between the ratio and the APCA line.
 constexpr int ratioSpacing = 4;
 // Between the section's parts.
@@ -34,7 +32,7 @@ ContrastSection::ContrastSection(const SettingsManager &settings, const ColorPic
       m_logic(logic),
       m_title(new QLabel(QStringLiteral("Contrast Ratio"), this)),
       m_ratioLabel(new QLabel(this)),
-      m_colorVision(symbolButton(this, QStringLiteral("Color Vision"), eyeSymbol)),
+      m_colorVision(eyeButton(this)),
       m_apca(new ApcaLine(settings, 12, this)),
       m_nearest(new NearestPassingRow(settings, desktop, this)),
       m_compliance(new QLabel(QStringLiteral("WCAG Compliance"), this)),
@@ -48,7 +46,6 @@ ContrastSection::ContrastSection(const SettingsManager &settings, const ColorPic
     m_ratioLabel->setFont(TextStyles::system(14, QFont::Bold));
     m_compliance->setFont(TextStyles::font(TextStyles::Style::caption));
 
-    m_colorVision->setFocusPolicy(Qt::TabFocus);
     connect(m_colorVision, &QToolButton::clicked, this, &ContrastSection::colorVisionRequested);
     connect(m_nearest, &NearestPassingRow::useRequested, this, &ContrastSection::foregroundChosen);
 
@@ -147,7 +144,7 @@ void ContrastSection::applyTheme(const ThemeColors &colors)
     m_text = colors.text;
     m_ground = colors.mainBackground;
     m_title->setStyleSheet(textColorRule(colors.secondaryText));
-    m_colorVision->setIcon(Icons::icon(QStringLiteral("eye"), colors.secondaryText, QSize(eyeSymbol, eyeSymbol)));
+    tintEyeButton(m_colorVision, colors.secondaryText);
     m_compliance->setStyleSheet(textColorRule(readableFade(colors.secondaryText, 0.8, colors.mainBackground)));
     for (QLabel *label : std::as_const(m_groupLabels))
         label->setStyleSheet(textColorRule(colors.text));
