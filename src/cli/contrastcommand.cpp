@@ -54,10 +54,10 @@ int contrastCommand(const Invocation &invocation)
             out.printLine(labelled(QStringLiteral("Large AA"), verdictText(passesLargeAA(ratio))));
             out.printLine(labelled(QStringLiteral("Large AAA"), verdictText(passesLargeAAA(ratio))));
             out.printLine(
-                labelled(QStringLiteral("APCA"),
-                         apcaValueText(lc) + QStringLiteral(" (") + apcaLevelText(lc) + u')'));
+                labelled(QStringLiteral("APCA"), apcaValueText(lc) + QStringLiteral(" (") + apcaLevelText(lc) + u')'));
             for (VisionDeficiency deficiency : allVisionDeficiencies)
-                out.printLine(labelled(visionDeficiencyName(deficiency),
-                                       contrastRatioText(simulatedContrastRatio(foreground, background, deficiency)) + colon1));
+                out.printLine(
+                    labelled(visionDeficiencyName(deficiency),
+                             contrastRatioText(simulatedContrastRatio(foreground, background, deficiency)) + colon1));
         });
 }

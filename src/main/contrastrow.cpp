@@ -117,10 +117,7 @@ void ContrastRow::changeEvent(QEvent *event)
     }
 }
 
-void ContrastRow::applySymbolColor()
-{
-    tintEyeButton(m_colorVision, palette().color(QPalette::PlaceholderText));
-}
+void ContrastRow::applySymbolColor() { tintEyeButton(m_colorVision, palette().color(QPalette::PlaceholderText)); }
 
 void ContrastRow::applyRatioColor()
 {

@@ -15,10 +15,10 @@
 NearestPassingRow::NearestPassingRow(const SettingsManager &settings, DesktopServices &desktop, QWidget *parent)
     : QWidget(parent),
       m_title(new QLabel(QStringLiteral("Nearest passing"), this)),
-      m_aa(new SuggestionChip(conformanceLevelName(ConformanceLevel::aa),
-                              requiredRatio(ConformanceLevel::aa, false), this)),
-      m_aaa(new SuggestionChip(conformanceLevelName(ConformanceLevel::aaa),
-                               requiredRatio(ConformanceLevel::aaa, false), this))
+      m_aa(new SuggestionChip(conformanceLevelName(ConformanceLevel::aa), requiredRatio(ConformanceLevel::aa, false),
+                              this)),
+      m_aaa(new SuggestionChip(conformanceLevelName(ConformanceLevel::aaa), requiredRatio(ConformanceLevel::aaa, false),
+                               this))
 {
     m_title->setFont(TextStyles::font(TextStyles::Style::caption));
 

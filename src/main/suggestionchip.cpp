@@ -19,7 +19,7 @@ constexpr qreal noneOpacity = 0.6;
 QColor inkOn(const ColorValue &color)
 {
     return contrastRatio(color, ColorValue::black()) >= contrastRatio(color, ColorValue::white()) ? QColor(Qt::black)
-                                                                                                    : QColor(Qt::white);
+                                                                                                  : QColor(Qt::white);
 }
 
 } // namespace

@@ -25,10 +25,7 @@ public:
         return v.toBool();
     }
     // A member added later, which older records lack: missing gives `absent`.
-    bool optionalBoolean(const char *key, bool absent)
-    {
-        return member(key).isUndefined() ? absent : boolean(key);
-    }
+    bool optionalBoolean(const char *key, bool absent) { return member(key).isUndefined() ? absent : boolean(key); }
     double number(const char *key)
     {
         const QJsonValue v = member(key);

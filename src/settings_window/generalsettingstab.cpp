@@ -106,10 +106,9 @@ GeneralSettingsTab::GeneralSettingsTab(SettingsManager &settings, AuthManager &a
     connect(m_account, &AccountBox::signInRequested, this, &GeneralSettingsTab::mainWindowRequested);
     for (auto changed : {&SettingsManager::isAlwaysOnTopChanged, &SettingsManager::autoCopyHexChanged,
                          &SettingsManager::showContrastCheckerChanged, &SettingsManager::showAPCAContrastChanged,
-                         &SettingsManager::autoApplyComplementaryChanged,
-                         &SettingsManager::launchAtLoginChanged, &SettingsManager::hideMainWindowOnLaunchChanged,
-                         &SettingsManager::trayIconStyleChanged, &SettingsManager::appThemeChanged,
-                         &SettingsManager::windowOpacityChanged})
+                         &SettingsManager::autoApplyComplementaryChanged, &SettingsManager::launchAtLoginChanged,
+                         &SettingsManager::hideMainWindowOnLaunchChanged, &SettingsManager::trayIconStyleChanged,
+                         &SettingsManager::appThemeChanged, &SettingsManager::windowOpacityChanged})
         connect(&m_settings, changed, this, &GeneralSettingsTab::refreshSettings);
     refreshSettings();
     ThemeFollower::follow(this, settings, [this](const ThemeColors &colors) { applyTheme(colors); });

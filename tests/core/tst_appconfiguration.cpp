@@ -72,8 +72,8 @@ void TestAppConfiguration::jsonForm()
     QCOMPARE(json.keys(),
              (QStringList{"appTheme", "autoApplyComplementary", "autoCopyHex", "backgroundColorFormat",
                           "foregroundColorFormat", "hideMainWindowOnLaunch", "isAlwaysOnTop", "launchAtLogin",
-                          "myPalette", "shortcuts", "showAPCAContrast", "showContrastChecker", "slot1Format", "slot2Format", "slot3Format",
-                          "slot4Format", "trayIconStyle", "windowOpacity"}));
+                          "myPalette", "shortcuts", "showAPCAContrast", "showContrastChecker", "slot1Format",
+                          "slot2Format", "slot3Format", "slot4Format", "trayIconStyle", "windowOpacity"}));
     QCOMPARE(json.value(QStringLiteral("slot2Format")).toString(), QStringLiteral("OpenGL"));
     QCOMPARE(json.value(QStringLiteral("slot3Format")).toString(), QStringLiteral("OKLCH"));
     QCOMPARE(json.value(QStringLiteral("slot4Format")).toString(), QStringLiteral("OKLab"));

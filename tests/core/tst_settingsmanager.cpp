@@ -192,8 +192,8 @@ void TestSettingsManager::everySettingIsWrittenAtOnce()
     QCOMPARE(stored->string(QStringLiteral("TrayIconStyle")), QStringLiteral("Icon"));
     QCOMPARE(stored->string(QStringLiteral("AppTheme")), QStringLiteral("peachFuzz"));
     QCOMPARE(stored->number(QStringLiteral("WindowOpacity")), 0.35);
-    for (const char *key : {"IsAlwaysOnTop", "AutoCopyHex", "ShowAPCAContrast", "AutoApplyComplementary", "HasSeenTutorial",
-                            "hideMainWindowOnLaunch", "FloatingPaletteLocked"})
+    for (const char *key : {"IsAlwaysOnTop", "AutoCopyHex", "ShowAPCAContrast", "AutoApplyComplementary",
+                            "HasSeenTutorial", "hideMainWindowOnLaunch", "FloatingPaletteLocked"})
         QVERIFY2(stored->boolean(QString::fromLatin1(key)), key);
     QCOMPARE(stored->boolean(QStringLiteral("ShowContrastChecker")), false);
 

@@ -165,8 +165,8 @@ private slots:
         const ThemeColors colors = ThemeColors::of(AppTheme::system);
         if (ink == Ink::accent)
             QCOMPARE(apca(w)->valueColor(), readableInk(colors.accentInk, colors.mainBackground, textContrast));
-        QVERIFY(heardNames(w.window.contrastSection()).contains(QStringLiteral("APCA ") + value + QStringLiteral(", ")
-                                                                 + level));
+        QVERIFY(heardNames(w.window.contrastSection())
+                    .contains(QStringLiteral("APCA ") + value + QStringLiteral(", ") + level));
     }
 
     // The longest value and use, and the chips' hex and "None", shown whole.
