@@ -92,6 +92,11 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "pick-repaint: the main window did not show\n");
         return 1;
     }
+    // The tray comes just after the window's first frame.
+    if (!QTest::qWaitFor([&] { return tintora.tray() != nullptr; }, 5000)) {
+        std::fprintf(stderr, "pick-repaint: the tray did not start\n");
+        return 1;
+    }
     tintora.tray()->togglePanel();
     TrayPanel *panel = tintora.tray()->panel();
     if (!panel || !QTest::qWaitForWindowExposed(panel)) {

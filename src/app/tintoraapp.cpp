@@ -128,6 +128,11 @@ void TintoraApp::createTray()
     m_tray = std::make_unique<TrayIconController>(*m_settings, *m_logic, *m_desktop, *m_theme);
     connect(m_tray.get(), &TrayIconController::showWindowRequested, this, &TintoraApp::showMainWindow);
     connect(m_tray.get(), &TrayIconController::settingsRequested, this, &TintoraApp::showSettings);
+    connect(m_tray.get(), &TrayIconController::colorVisionRequested, this, [this] {
+        showMainWindow();
+        if (MainWindow *window = mainWindow())
+            window->showColorVision();
+    });
     connect(m_tray.get(), &TrayIconController::aboutRequested, this, &TintoraApp::showAbout);
     connect(m_tray.get(), &TrayIconController::helpRequested, this, &TintoraApp::openHelp);
     connect(m_tray.get(), &TrayIconController::checkForUpdatesRequested, m_updater.get(),

@@ -132,6 +132,10 @@ TrayPanel *TrayIconController::createPanel()
         panel->hide();
         emit settingsRequested();
     });
+    connect(m_panelView, &TrayView::colorVisionRequested, this, [this, panel] {
+        panel->hide();
+        emit colorVisionRequested();
+    });
     connect(m_panelView, &TrayView::keyboardWanted, panel, &TrayPanel::activateForTyping);
     connect(m_panelView, &TrayView::quitRequested, this, &TrayIconController::quitRequested);
     return panel;

@@ -42,6 +42,8 @@ public:
 signals:
     void showWindowRequested();
     void settingsRequested();
+    // The panel's eye: the main window with its colour vision sheet.
+    void colorVisionRequested();
     void aboutRequested();
     void helpRequested();
     void checkForUpdatesRequested();

@@ -1,21 +1,10 @@
 #include "color/apca.h"
-#include "color/cnumber.h"
 #include "color/contrast.h"
 #include "color/visionsimulation.h"
 #include "colorarguments.h"
 #include "commands.h"
 #include "console.h"
 #include "platform/orderedjson.h"
-
-namespace {
-
-// The WCAG ratio of the two colours as someone with the deficiency sees them.
-double simulatedRatio(const ColorValue &foreground, const ColorValue &background, VisionDeficiency deficiency)
-{
-    return contrastRatio(simulateVision(foreground, deficiency), simulateVision(background, deficiency));
-}
-
-} // namespace
 
 // The WCAG contrast ratio of two colours with its verdicts, the APCA contrast
 // and the ratio under each simulated colour-vision deficiency.
@@ -37,7 +26,7 @@ int contrastCommand(const Invocation &invocation)
                 OrderedJson::Object vision;
                 for (VisionDeficiency deficiency : allVisionDeficiencies)
                     vision.add(visionDeficiencyKey(deficiency),
-                               OrderedJson::number(simulatedRatio(foreground, background, deficiency)));
+                               OrderedJson::number(simulatedContrastRatio(foreground, background, deficiency)));
                 out.printLine(OrderedJson::Object()
                                   .add(QStringLiteral("ratio"), OrderedJson::number(ratio))
                                   .add(QStringLiteral("title"), OrderedJson::string(summary.title))
@@ -65,10 +54,10 @@ int contrastCommand(const Invocation &invocation)
             out.printLine(labelled(QStringLiteral("Large AA"), verdictText(passesLargeAA(ratio))));
             out.printLine(labelled(QStringLiteral("Large AAA"), verdictText(passesLargeAAA(ratio))));
             out.printLine(
-                labelled(QStringLiteral("APCA"),
-                         QStringLiteral("Lc ") + fixedText(lc, 1) + QStringLiteral(" (") + apcaLevelText(lc) + u')'));
+                labelled(QStringLiteral("APCA"), apcaValueText(lc) + QStringLiteral(" (") + apcaLevelText(lc) + u')'));
             for (VisionDeficiency deficiency : allVisionDeficiencies)
-                out.printLine(labelled(visionDeficiencyName(deficiency),
-                                       contrastRatioText(simulatedRatio(foreground, background, deficiency)) + colon1));
+                out.printLine(
+                    labelled(visionDeficiencyName(deficiency),
+                             contrastRatioText(simulatedContrastRatio(foreground, background, deficiency)) + colon1));
         });
 }

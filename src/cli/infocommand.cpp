@@ -1,5 +1,4 @@
 #include "color/colornamemanager.h"
-#include "color/oklab.h"
 #include "colorarguments.h"
 #include "commands.h"
 #include "console.h"
@@ -17,23 +16,31 @@ int infoCommand(const Invocation &invocation)
         const QString name = ColorNameManager::shared().findClosestColorName(color);
         if (invocation.json) {
             OrderedJson::Object object;
-            for (CopyFormat format : CopyFormats::all)
+            const auto add = [&](CopyFormat format) {
                 object.add(CopyFormats::rawValue(format).toLower(),
                            OrderedJson::string(color.getFormattedString(format)));
+            };
+            for (CopyFormat format : CopyFormats::all)
+                if (!CopyFormats::isOK(format))
+                    add(format);
             object.add(QStringLiteral("name"), OrderedJson::string(name));
-            object.add(QStringLiteral("oklab"), OrderedJson::string(okLabText(color)));
-            object.add(QStringLiteral("oklch"), OrderedJson::string(okLchText(color)));
+            add(CopyFormat::oklab);
+            add(CopyFormat::oklch);
             invocation.console.printLine(object.toJson());
             return;
         }
         if (!first)
             invocation.console.printLine(QString());
         first = false;
-        for (CopyFormat format : CopyFormats::all)
+        const auto print = [&](CopyFormat format) {
             invocation.console.printLine(labelled(CopyFormats::rawValue(format), color.getFormattedString(format), 9));
+        };
+        for (CopyFormat format : CopyFormats::all)
+            if (!CopyFormats::isOK(format))
+                print(format);
         invocation.console.printLine(labelled(QStringLiteral("Name"), name, 9));
         // After the name, so the lines that were there before keep their places.
-        invocation.console.printLine(labelled(QStringLiteral("OKLab"), okLabText(color), 9));
-        invocation.console.printLine(labelled(QStringLiteral("OKLCH"), okLchText(color), 9));
+        print(CopyFormat::oklab);
+        print(CopyFormat::oklch);
     });
 }

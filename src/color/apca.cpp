@@ -1,5 +1,6 @@
 #include "apca.h"
 
+#include "cnumber.h"
 #include "colorvalue.h"
 
 #include <cmath>
@@ -37,6 +38,8 @@ double apcaContrast(const ColorValue &text, const ColorValue &background)
     }
     return output * 100;
 }
+
+QString apcaValueText(double lc) { return QStringLiteral("Lc ") + fixedText(lc, 1); }
 
 QString apcaLevelText(double lc)
 {

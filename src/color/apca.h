@@ -11,6 +11,9 @@ struct ColorValue;
 // Opacity is ignored.
 double apcaContrast(const ColorValue &text, const ColorValue &background);
 
+// "Lc 63.1", "Lc -42.0": the signed value with one decimal.
+QString apcaValueText(double lc);
+
 // What a contrast of |lc| is good for: "Body text, preferred" (90), "Body
 // text" (75), "Content text" (60), "Headlines" (45), "Spot text" (30),
 // "Non-text only" (15), or "Not readable" below.

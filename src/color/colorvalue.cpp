@@ -2,6 +2,7 @@
 
 #include "color/cnumber.h"
 #include "color/colormanagement.h"
+#include "color/oklab.h"
 
 #include <QTextBoundaryFinder>
 #include <algorithm>
@@ -300,6 +301,8 @@ QString ColorValue::getFormattedString(CopyFormat format) const
     case CopyFormat::hsl: return toHSLString();
     case CopyFormat::opengl: return toOpenGLString();
     case CopyFormat::cmyk: return toCMYKString();
+    case CopyFormat::oklch: return okLchText(*this);
+    case CopyFormat::oklab: return okLabText(*this);
     }
     return toHex();
 }

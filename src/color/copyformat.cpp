@@ -12,9 +12,13 @@ QString rawValue(CopyFormat format)
     case CopyFormat::hsl: return QStringLiteral("HSL");
     case CopyFormat::opengl: return QStringLiteral("OpenGL");
     case CopyFormat::cmyk: return QStringLiteral("CMYK");
+    case CopyFormat::oklch: return QStringLiteral("OKLCH");
+    case CopyFormat::oklab: return QStringLiteral("OKLab");
     }
     return {};
 }
+
+bool isOK(CopyFormat format) { return format == CopyFormat::oklch || format == CopyFormat::oklab; }
 
 std::optional<CopyFormat> fromRawValue(const QString &raw)
 {

@@ -64,3 +64,8 @@ QString visionDeficiencyName(VisionDeficiency deficiency)
     name[0] = name[0].toUpper();
     return name;
 }
+
+double simulatedContrastRatio(const ColorValue &foreground, const ColorValue &background, VisionDeficiency deficiency)
+{
+    return contrastRatio(simulateVision(foreground, deficiency), simulateVision(background, deficiency));
+}

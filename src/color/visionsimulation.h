@@ -19,6 +19,9 @@ inline constexpr std::array<VisionDeficiency, 4> allVisionDeficiencies{
 // relative luminance.
 ColorValue simulateVision(const ColorValue &color, VisionDeficiency deficiency);
 
+// The WCAG ratio of the two colours as someone with the deficiency sees them.
+double simulatedContrastRatio(const ColorValue &foreground, const ColorValue &background, VisionDeficiency deficiency);
+
 // "protanopia" ... "achromatopsia": the JSON key.
 QString visionDeficiencyKey(VisionDeficiency deficiency);
 // "Protanopia" ... "Achromatopsia": the label people read.

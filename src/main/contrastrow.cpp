@@ -1,7 +1,9 @@
 #include "contrastrow.h"
 
+#include "apcaline.h"
 #include "color/contrast.h"
 #include "compliancebadge.h"
+#include "eyebutton.h"
 #include "style/readableink.h"
 #include "style/stylesheet.h"
 #include "style/textstyles.h"
@@ -10,6 +12,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -34,9 +37,11 @@ QLayout *group(const QString &title, int labelWidth, ComplianceBadge *aa, Compli
 
 } // namespace
 
-ContrastRow::ContrastRow(QWidget *parent)
+ContrastRow::ContrastRow(const SettingsManager &settings, QWidget *parent)
     : QWidget(parent),
       m_ratioLabel(new QLabel(this)),
+      m_colorVision(eyeButton(this)),
+      m_apca(new ApcaLine(settings, 13, this)),
       m_normalAA(new ComplianceBadge(QStringLiteral("AA"), this)),
       m_normalAAA(new ComplianceBadge(QStringLiteral("AAA"), this)),
       m_largeAA(new ComplianceBadge(QStringLiteral("AA"), this)),
@@ -47,11 +52,19 @@ ContrastRow::ContrastRow(QWidget *parent)
     title->setForegroundRole(QPalette::PlaceholderText);
     m_ratioLabel->setFont(TextStyles::monospaced(15, QFont::Bold));
 
+    connect(m_colorVision, &QToolButton::clicked, this, &ContrastRow::colorVisionRequested);
+
     auto *header = new QHBoxLayout;
     header->setContentsMargins(12, 4, 12, 0);
+    header->setSpacing(4);
     header->addWidget(title);
+    header->addWidget(m_colorVision);
     header->addStretch();
     header->addWidget(m_ratioLabel);
+
+    auto *apca = new QHBoxLayout;
+    apca->setContentsMargins(12, 0, 12, 0);
+    apca->addWidget(m_apca);
 
     auto *groups = new QHBoxLayout;
     groups->setContentsMargins(12, 0, 12, 4);
@@ -63,14 +76,20 @@ ContrastRow::ContrastRow(QWidget *parent)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
-    column->addLayout(header);
+    auto *ratios = new QVBoxLayout;
+    ratios->setSpacing(4);
+    ratios->addLayout(header);
+    ratios->addLayout(apca);
+    column->addLayout(ratios);
     column->addLayout(groups);
     setColors(ColorValue::white(), ColorValue::black());
+    applySymbolColor();
 }
 
 void ContrastRow::setColors(const ColorValue &foreground, const ColorValue &background)
 {
     m_ratio = contrastRatio(foreground, background);
+    m_apca->setColors(foreground, background);
     m_ratioLabel->setText(contrastRatioText(m_ratio));
     m_ratioLabel->setAccessibleName(QStringLiteral("Contrast Ratio ") + m_ratioLabel->text());
     m_normalAA->setPass(passesNormalAA(m_ratio));
@@ -92,9 +111,13 @@ bool ContrastRow::passes(const QString &group, const QString &level) const
 void ContrastRow::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange)
+    if (event->type() == QEvent::PaletteChange) {
         applyRatioColor();
+        applySymbolColor();
+    }
 }
+
+void ContrastRow::applySymbolColor() { tintEyeButton(m_colorVision, palette().color(QPalette::PlaceholderText)); }
 
 void ContrastRow::applyRatioColor()
 {

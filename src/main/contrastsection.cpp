@@ -1,7 +1,10 @@
 #include "contrastsection.h"
 
+#include "apcaline.h"
 #include "color/contrast.h"
 #include "compliancepill.h"
+#include "eyebutton.h"
+#include "nearestpassingrow.h"
 #include "picking/colorpickerlogic.h"
 #include "style/readableink.h"
 #include "style/stylesheet.h"
@@ -11,13 +14,27 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QToolButton>
 #include <QVBoxLayout>
 
-ContrastSection::ContrastSection(const SettingsManager &settings, const ColorPickerLogic &logic, QWidget *parent)
+namespace {
+
+// Between the ratio and the APCA line.
+constexpr int ratioSpacing = 4;
+// Between the section's parts.
+constexpr int partSpacing = 10;
+
+} // namespace
+
+ContrastSection::ContrastSection(const SettingsManager &settings, const ColorPickerLogic &logic,
+                                 DesktopServices &desktop, QWidget *parent)
     : QWidget(parent),
       m_logic(logic),
       m_title(new QLabel(QStringLiteral("Contrast Ratio"), this)),
       m_ratioLabel(new QLabel(this)),
+      m_colorVision(eyeButton(this)),
+      m_apca(new ApcaLine(settings, 12, this)),
+      m_nearest(new NearestPassingRow(settings, desktop, this)),
       m_compliance(new QLabel(QStringLiteral("WCAG Compliance"), this)),
       m_normalAA(new CompliancePill(QStringLiteral("AA"), this)),
       m_normalAAA(new CompliancePill(QStringLiteral("AAA"), this)),
@@ -29,8 +46,13 @@ ContrastSection::ContrastSection(const SettingsManager &settings, const ColorPic
     m_ratioLabel->setFont(TextStyles::system(14, QFont::Bold));
     m_compliance->setFont(TextStyles::font(TextStyles::Style::caption));
 
+    connect(m_colorVision, &QToolButton::clicked, this, &ContrastSection::colorVisionRequested);
+    connect(m_nearest, &NearestPassingRow::useRequested, this, &ContrastSection::foregroundChosen);
+
     auto *header = new QHBoxLayout;
+    header->setSpacing(4);
     header->addWidget(m_title);
+    header->addWidget(m_colorVision);
     header->addStretch();
     header->addWidget(m_ratioLabel);
 
@@ -60,15 +82,32 @@ ContrastSection::ContrastSection(const SettingsManager &settings, const ColorPic
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(10);
-    column->addLayout(header);
-    column->addLayout(compliance);
+    column->setSpacing(partSpacing);
+    auto *ratios = new QVBoxLayout;
+    ratios->setSpacing(ratioSpacing);
+    ratios->addLayout(header);
+    ratios->addWidget(m_apca);
 
-    const auto update = [this] { showRatio(contrastRatio(m_logic.foregroundColor(), m_logic.backgroundColor())); };
-    connect(&logic, &ColorPickerLogic::foregroundColorChanged, this, update);
-    connect(&logic, &ColorPickerLogic::backgroundColorChanged, this, update);
-    update();
+    column->addLayout(ratios);
+    column->addLayout(compliance);
+    column->addWidget(m_nearest);
+
+    connect(&logic, &ColorPickerLogic::foregroundColorChanged, this, &ContrastSection::updateColors);
+    connect(&logic, &ColorPickerLogic::backgroundColorChanged, this, &ContrastSection::updateColors);
+    updateColors();
     ThemeFollower::follow(this, settings, [this](const ThemeColors &colors) { applyTheme(colors); });
+}
+
+void ContrastSection::updateColors()
+{
+    const ColorValue foreground = m_logic.foregroundColor();
+    const ColorValue background = m_logic.backgroundColor();
+    showRatio(contrastRatio(foreground, background));
+    m_apca->setColors(foreground, background);
+    const bool suggested = m_nearest->isVisibleTo(this);
+    m_nearest->setColors(foreground, background);
+    if (suggested != m_nearest->isVisibleTo(this))
+        emit extraHeightChanged();
 }
 
 void ContrastSection::showRatio(double ratio)
@@ -81,6 +120,12 @@ void ContrastSection::showRatio(double ratio)
     m_largeAA->setPass(passesLargeAA(ratio));
     m_largeAAA->setPass(passesLargeAAA(ratio));
     applyRatioColor();
+}
+
+int ContrastSection::extraHeight() const
+{
+    return (m_apca->isVisibleTo(this) ? m_apca->sizeHint().height() + ratioSpacing : 0)
+        + (m_nearest->isVisibleTo(this) ? m_nearest->sizeHint().height() + partSpacing : 0);
 }
 
 QString ContrastSection::ratioText() const { return m_ratioLabel->text(); }
@@ -99,6 +144,7 @@ void ContrastSection::applyTheme(const ThemeColors &colors)
     m_text = colors.text;
     m_ground = colors.mainBackground;
     m_title->setStyleSheet(textColorRule(colors.secondaryText));
+    tintEyeButton(m_colorVision, colors.secondaryText);
     m_compliance->setStyleSheet(textColorRule(readableFade(colors.secondaryText, 0.8, colors.mainBackground)));
     for (QLabel *label : std::as_const(m_groupLabels))
         label->setStyleSheet(textColorRule(colors.text));

@@ -3,6 +3,7 @@
 #include "account/authmanager.h"
 #include "account/gui/loginview.h"
 #include "colorinputsheet.h"
+#include "colorvisionsheet.h"
 #include "contrastsection.h"
 #include "desktop/desktopservices.h"
 #include "detailssection.h"
@@ -41,12 +42,13 @@ MainWindow::MainWindow(SettingsManager &settings, HistoryManager &history, Color
       m_pick(new PickSection(settings, history, logic, desktop)),
       m_preview(new PreviewSection(settings, logic, desktop)),
       m_contrastDivider(new SeparatorRule),
-      m_contrast(new ContrastSection(settings, logic)),
+      m_contrast(new ContrastSection(settings, logic, desktop)),
       m_details(new DetailsSection(settings, logic, desktop)),
       m_toneOnTone(new HarmonySection(QStringLiteral("Tone on Tone"), settings, desktop)),
       m_toneAndTone(new HarmonySection(QStringLiteral("Tone and Tone"), settings, desktop)),
       m_myPalette(new MyPaletteSection(settings, desktop)),
-      m_input(new ColorInputSheet(settings, logic, this))
+      m_input(new ColorInputSheet(settings, logic, this)),
+      m_logic(logic)
 {
     setObjectName(QStringLiteral("main"));
     setWindowTitle(QStringLiteral("Tintora"));
@@ -76,6 +78,11 @@ MainWindow::MainWindow(SettingsManager &settings, HistoryManager &history, Color
 
     connect(m_pick, &PickSection::pickRequested, this, [this] { m_screenPick.pickColor(PickerTarget::foreground); });
     connect(m_preview, &PreviewSection::editRequested, this, &MainWindow::showColorInput);
+    connect(m_contrast, &ContrastSection::colorVisionRequested, this, &MainWindow::showColorVision);
+    // As the colour-input sheet's Save would take the colour.
+    connect(m_contrast, &ContrastSection::foregroundChosen, this, [this](const ColorValue &color) {
+        saveInputColor(color.toHex(), InputTarget::foreground(), m_settings, m_logic);
+    });
     connect(m_header, &HeaderBar::floatingPaletteRequested, this, &MainWindow::floatingPaletteRequested);
     connect(m_header, &HeaderBar::settingsRequested, this, &MainWindow::settingsRequested);
     connect(m_myPalette, &MyPaletteSection::inputRequested, this,
@@ -95,6 +102,8 @@ MainWindow::MainWindow(SettingsManager &settings, HistoryManager &history, Color
 
     connect(&m_settings, &SettingsManager::showContrastCheckerChanged, this, &MainWindow::applySize);
     connect(&m_settings, &SettingsManager::showContrastCheckerChanged, this, &MainWindow::updateContrastVisibility);
+    connect(&m_settings, &SettingsManager::showAPCAContrastChanged, this, &MainWindow::applySize);
+    connect(m_contrast, &ContrastSection::extraHeightChanged, this, &MainWindow::applySize);
     updateContrastVisibility();
     connect(&m_settings, &SettingsManager::windowOpacityChanged, this, &MainWindow::applyOpacity);
     connect(&m_settings, &SettingsManager::isAlwaysOnTopChanged, this, &MainWindow::applyAlwaysOnTop);
@@ -127,6 +136,18 @@ void MainWindow::showColorInput(const std::optional<InputTarget> &target, const 
 }
 
 ColorInputSheet *MainWindow::colorInputSheet() const { return m_input->isVisible() ? m_input : nullptr; }
+
+void MainWindow::showColorVision()
+{
+    if (!m_colorVision)
+        m_colorVision = new ColorVisionSheet(m_settings, m_logic, this);
+    m_colorVision->open();
+}
+
+ColorVisionSheet *MainWindow::colorVisionSheet() const
+{
+    return m_colorVision && m_colorVision->isVisible() ? m_colorVision : nullptr;
+}
 
 TutorialView *MainWindow::tutorialView() const { return m_tutorial && m_tutorial->isVisible() ? m_tutorial : nullptr; }
 
@@ -210,7 +231,11 @@ void MainWindow::closeEvent(QCloseEvent *event)
 
 void MainWindow::applySize()
 {
-    setFixedSize(windowWidth, m_settings.showContrastChecker() ? heightWithContrast : heightWithoutContrast);
+    if (!m_settings.showContrastChecker()) {
+        setFixedSize(windowWidth, heightWithoutContrast);
+        return;
+    }
+    setFixedSize(windowWidth, heightWithContrast + m_contrast->extraHeight());
 }
 
 void MainWindow::applyOpacity()

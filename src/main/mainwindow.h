@@ -8,6 +8,7 @@
 
 class AuthManager;
 class ColorInputSheet;
+class ColorVisionSheet;
 class ContrastSection;
 class ColorPickerLogic;
 class DesktopServices;
@@ -24,7 +25,8 @@ class QStackedLayout;
 class SettingsManager;
 class TutorialView;
 
-// The main window: a fixed column 340 wide, taller with the contrast checker,
+// The main window: a fixed column 340 wide, taller with the contrast checker
+// and again by its APCA line and its suggestions while they show,
 // holding from the top the header, the pick section, the preview, the
 // contrast section (while the checker is on), the details, the two harmony
 // rows and My Palette; or the sign-in form while the account asks for it. It follows the stored opacity and
@@ -60,6 +62,10 @@ public:
     ColorInputSheet *colorInputSheet() const;
     // The onboarding sheet, while it is open.
     TutorialView *tutorialView() const;
+    // Opens the colour vision sheet (made the first time it is asked for).
+    void showColorVision();
+    // The sheet, while it is open.
+    ColorVisionSheet *colorVisionSheet() const;
 
 signals:
     // The header's floating palette button.
@@ -104,6 +110,8 @@ private:
     HarmonySection *m_toneAndTone;
     MyPaletteSection *m_myPalette;
     ColorInputSheet *m_input;
+    ColorVisionSheet *m_colorVision = nullptr;
+    ColorPickerLogic &m_logic;
     TutorialView *m_tutorial = nullptr;
     LoginView *m_login = nullptr;
     bool m_painted = false;

@@ -56,7 +56,7 @@ TrayView::TrayView(SettingsManager &settings, ColorPickerLogic &logic, DesktopSe
       m_backgroundCard(new ColorCard(QStringLiteral("Background"), m_cardRow)),
       m_swap(new SwapButton(10, 5, m_cardRow)),
       m_contrastSection(new QWidget(this)),
-      m_contrast(new ContrastRow(m_contrastSection)),
+      m_contrast(new ContrastRow(settings, m_contrastSection)),
       m_paletteLayout(new QVBoxLayout),
       m_bottomBar(new TrayBottomBar(settings, desktop, this))
 {
@@ -129,6 +129,7 @@ TrayView::TrayView(SettingsManager &settings, ColorPickerLogic &logic, DesktopSe
     connect(m_bottomBar, &TrayBottomBar::showWindowRequested, this, &TrayView::showWindowRequested);
     connect(m_bottomBar, &TrayBottomBar::settingsRequested, this, &TrayView::settingsRequested);
     connect(m_bottomBar, &TrayBottomBar::quitRequested, this, &TrayView::quitRequested);
+    connect(m_contrast, &ContrastRow::colorVisionRequested, this, &TrayView::colorVisionRequested);
     auto *showShortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), this);
     connect(showShortcut, &QShortcut::activated, this, &TrayView::showWindowRequested);
 

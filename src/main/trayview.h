@@ -40,6 +40,8 @@ signals:
     void showWindowRequested();
     void settingsRequested();
     void quitRequested();
+    // The contrast row's eye: the colour vision sheet over the main window.
+    void colorVisionRequested();
     // A hex field opened for typing: the panel has to take the keyboard.
     void keyboardWanted();
 

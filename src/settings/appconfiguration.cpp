@@ -24,6 +24,8 @@ public:
             m_ok = false;
         return v.toBool();
     }
+    // A member added later, which older records lack: missing gives `absent`.
+    bool optionalBoolean(const char *key, bool absent) { return member(key).isUndefined() ? absent : boolean(key); }
     double number(const char *key)
     {
         const QJsonValue v = member(key);
@@ -99,6 +101,7 @@ QJsonObject AppConfiguration::toJson() const
         {QStringLiteral("isAlwaysOnTop"), isAlwaysOnTop},
         {QStringLiteral("autoCopyHex"), autoCopyHex},
         {QStringLiteral("showContrastChecker"), showContrastChecker},
+        {QStringLiteral("showAPCAContrast"), showAPCAContrast},
         {QStringLiteral("autoApplyComplementary"), autoApplyComplementary},
         {QStringLiteral("windowOpacity"), windowOpacity},
         {QStringLiteral("appTheme"), AppThemes::rawValue(appTheme)},
@@ -132,6 +135,7 @@ std::optional<AppConfiguration> AppConfiguration::fromJson(const QJsonValue &jso
     config.isAlwaysOnTop = read.boolean("isAlwaysOnTop");
     config.autoCopyHex = read.boolean("autoCopyHex");
     config.showContrastChecker = read.boolean("showContrastChecker");
+    config.showAPCAContrast = read.optionalBoolean("showAPCAContrast", false);
     config.autoApplyComplementary = read.boolean("autoApplyComplementary");
     config.windowOpacity = read.number("windowOpacity");
     config.appTheme = read.theme("appTheme");

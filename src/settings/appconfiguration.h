@@ -22,6 +22,7 @@ struct AppConfiguration {
     bool isAlwaysOnTop = false;
     bool autoCopyHex = false;
     bool showContrastChecker = true;
+    bool showAPCAContrast = false;
     bool autoApplyComplementary = false;
     double windowOpacity = 1.0;
     AppTheme appTheme = AppTheme::system;
@@ -34,7 +35,8 @@ struct AppConfiguration {
     friend bool operator==(const AppConfiguration &, const AppConfiguration &) = default;
 
     QJsonObject toJson() const;
-    // Every member but "shortcuts" is required; a missing or mistyped member
-    // fails the whole record.
+    // Every member but "shortcuts" and "showAPCAContrast" is required; a
+    // missing or mistyped member fails the whole record. A record from before
+    // "showAPCAContrast" (or one without it) reads it as off.
     static std::optional<AppConfiguration> fromJson(const QJsonValue &json);
 };

@@ -150,6 +150,8 @@ const auto &SettingsManager::settingsTable()
                       [](S &s, bool on) { s.setAutoCopyHex(on); }},
         Setting<bool>{&S::m_showContrastChecker, contrastKey, true, true, &S::showContrastCheckerChanged,
                       &C::showContrastChecker, [](S &s, bool on) { s.saveShowContrastChecker(on); }},
+        Setting<bool>{&S::m_showAPCAContrast, apcaKey, false, true, &S::showAPCAContrastChanged,
+                      &C::showAPCAContrast, [](S &s, bool on) { s.setShowAPCAContrast(on); }},
         Setting<bool>{&S::m_autoApplyComplementary, autoComplementaryKey, false, true,
                       &S::autoApplyComplementaryChanged, &C::autoApplyComplementary,
                       [](S &s, bool on) { s.saveAutoApplyComplementary(on); }},
@@ -318,6 +320,8 @@ void SettingsManager::setHideMainWindowOnLaunch(bool value)
 }
 
 void SettingsManager::setIsAlwaysOnTop(bool value) { store(&SettingsManager::m_isAlwaysOnTop, value); }
+
+void SettingsManager::setShowAPCAContrast(bool value) { store(&SettingsManager::m_showAPCAContrast, value); }
 
 void SettingsManager::setAutoCopyHex(bool value) { store(&SettingsManager::m_autoCopyHex, value); }
 

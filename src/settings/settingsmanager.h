@@ -33,6 +33,7 @@ class SettingsManager : public QObject
     Q_PROPERTY(bool isAlwaysOnTop READ isAlwaysOnTop WRITE setIsAlwaysOnTop NOTIFY isAlwaysOnTopChanged)
     Q_PROPERTY(bool autoCopyHex READ autoCopyHex WRITE setAutoCopyHex NOTIFY autoCopyHexChanged)
     Q_PROPERTY(bool showContrastChecker READ showContrastChecker NOTIFY showContrastCheckerChanged)
+    Q_PROPERTY(bool showAPCAContrast READ showAPCAContrast WRITE setShowAPCAContrast NOTIFY showAPCAContrastChanged)
     Q_PROPERTY(bool autoApplyComplementary READ autoApplyComplementary NOTIFY autoApplyComplementaryChanged)
     Q_PROPERTY(bool hasSeenTutorial READ hasSeenTutorial WRITE setHasSeenTutorial NOTIFY hasSeenTutorialChanged)
     Q_PROPERTY(double windowOpacity READ windowOpacity WRITE setWindowOpacity NOTIFY windowOpacityChanged)
@@ -57,6 +58,7 @@ public:
     static inline const QString onTopKey = QStringLiteral("IsAlwaysOnTop");
     static inline const QString autoCopyKey = QStringLiteral("AutoCopyHex");
     static inline const QString contrastKey = QStringLiteral("ShowContrastChecker");
+    static inline const QString apcaKey = QStringLiteral("ShowAPCAContrast");
     static inline const QString autoComplementaryKey = QStringLiteral("AutoApplyComplementary");
     static inline const QString tutorialKey = QStringLiteral("HasSeenTutorial");
     static inline const QString opacityKey = QStringLiteral("WindowOpacity");
@@ -86,6 +88,7 @@ public:
     bool isAlwaysOnTop() const { return m_isAlwaysOnTop; }
     bool autoCopyHex() const { return m_autoCopyHex; }
     bool showContrastChecker() const { return m_showContrastChecker; }
+    bool showAPCAContrast() const { return m_showAPCAContrast; }
     bool autoApplyComplementary() const { return m_autoApplyComplementary; }
     bool hasSeenTutorial() const { return m_hasSeenTutorial; }
     double windowOpacity() const { return m_windowOpacity; }
@@ -101,6 +104,7 @@ public:
     void setHideMainWindowOnLaunch(bool value);
     void setIsAlwaysOnTop(bool value);
     void setAutoCopyHex(bool value);
+    void setShowAPCAContrast(bool value);
     void setHasSeenTutorial(bool value);
     void setWindowOpacity(double value);
     // Registers or removes the login item; never stored in the preferences.
@@ -177,6 +181,7 @@ signals:
     void isAlwaysOnTopChanged();
     void autoCopyHexChanged();
     void showContrastCheckerChanged();
+    void showAPCAContrastChanged();
     void autoApplyComplementaryChanged();
     void hasSeenTutorialChanged();
     void windowOpacityChanged();
@@ -238,6 +243,7 @@ private:
     bool m_isAlwaysOnTop = false;
     bool m_autoCopyHex = false;
     bool m_showContrastChecker = true;
+    bool m_showAPCAContrast = false;
     bool m_autoApplyComplementary = false;
     bool m_hasSeenTutorial = false;
     double m_windowOpacity = 1.0;

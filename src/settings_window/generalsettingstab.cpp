@@ -58,6 +58,8 @@ const Toggle toggles[] = {
     {"Launch at Login", "Open at login", &SettingsManager::launchAtLogin, &SettingsManager::setLaunchAtLogin},
     {"Hide Main Window on Launch", "Start minimized", &SettingsManager::hideMainWindowOnLaunch,
      &SettingsManager::setHideMainWindowOnLaunch},
+    {"APCA Contrast", "Show WCAG 3 draft contrast", &SettingsManager::showAPCAContrast,
+     &SettingsManager::setShowAPCAContrast},
 };
 // The row that only works while the contrast checker is off.
 constexpr int complementaryRow = 3;
@@ -103,10 +105,10 @@ GeneralSettingsTab::GeneralSettingsTab(SettingsManager &settings, AuthManager &a
     connect(m_timer, &QTimer::timeout, this, &GeneralSettingsTab::recheck);
     connect(m_account, &AccountBox::signInRequested, this, &GeneralSettingsTab::mainWindowRequested);
     for (auto changed : {&SettingsManager::isAlwaysOnTopChanged, &SettingsManager::autoCopyHexChanged,
-                         &SettingsManager::showContrastCheckerChanged, &SettingsManager::autoApplyComplementaryChanged,
-                         &SettingsManager::launchAtLoginChanged, &SettingsManager::hideMainWindowOnLaunchChanged,
-                         &SettingsManager::trayIconStyleChanged, &SettingsManager::appThemeChanged,
-                         &SettingsManager::windowOpacityChanged})
+                         &SettingsManager::showContrastCheckerChanged, &SettingsManager::showAPCAContrastChanged,
+                         &SettingsManager::autoApplyComplementaryChanged, &SettingsManager::launchAtLoginChanged,
+                         &SettingsManager::hideMainWindowOnLaunchChanged, &SettingsManager::trayIconStyleChanged,
+                         &SettingsManager::appThemeChanged, &SettingsManager::windowOpacityChanged})
         connect(&m_settings, changed, this, &GeneralSettingsTab::refreshSettings);
     refreshSettings();
     ThemeFollower::follow(this, settings, [this](const ThemeColors &colors) { applyTheme(colors); });

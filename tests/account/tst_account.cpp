@@ -182,6 +182,8 @@ void TestAccount::downloadsReplaceLocalData()
     flo.settings->saveMyPaletteColor(0, QStringLiteral("112233"));
     flo.settings->addToLibrary(QStringLiteral("Kept in the cloud"), flo.settings->myPalette());
     flo.settings->saveSlotFormat(2, CopyFormat::cmyk);
+    flo.settings->saveSlotFormat(3, CopyFormat::oklch);
+    flo.settings->setShowAPCAContrast(true);
     QCOMPARE(transfer(*flo.cloud, &CloudSync::saveLibraryToCloud), CloudSync::Outcome::succeeded);
     QCOMPARE(transfer(*flo.cloud, &CloudSync::saveSettingsToCloud), CloudSync::Outcome::succeeded);
     const QList<LibraryPalette> uploaded = flo.settings->libraryPalettes();
@@ -189,12 +191,16 @@ void TestAccount::downloadsReplaceLocalData()
     // Local changes after the upload are replaced, not merged.
     flo.settings->addToLibrary(QStringLiteral("Only here"), {});
     flo.settings->saveSlotFormat(2, CopyFormat::hsl);
+    flo.settings->saveSlotFormat(3, CopyFormat::hex);
+    flo.settings->setShowAPCAContrast(false);
     flo.settings->saveMyPaletteColor(0, std::nullopt);
     LogCapture log;
     QCOMPARE(transfer(*flo.cloud, &CloudSync::loadLibraryFromCloud), CloudSync::Outcome::succeeded);
     QCOMPARE(flo.settings->libraryPalettes(), uploaded);
     QCOMPARE(transfer(*flo.cloud, &CloudSync::loadSettingsFromCloud), CloudSync::Outcome::succeeded);
     QCOMPARE(flo.settings->slot2Format(), CopyFormat::cmyk);
+    QCOMPARE(flo.settings->slot3Format(), CopyFormat::oklch);
+    QVERIFY(flo.settings->showAPCAContrast());
     QCOMPARE(flo.settings->myPalette()[0].hex, std::optional<QString>(QStringLiteral("112233")));
     QCOMPARE(log.lines(),
              (QStringList{QStringLiteral("Library loaded from cloud successfully"),
@@ -204,6 +210,8 @@ void TestAccount::downloadsReplaceLocalData()
     SettingsManager reread(*flo.user->preferences);
     QCOMPARE(reread.libraryPalettes(), uploaded);
     QCOMPARE(reread.slot2Format(), CopyFormat::cmyk);
+    QCOMPARE(reread.slot3Format(), CopyFormat::oklch);
+    QVERIFY(reread.showAPCAContrast());
 }
 
 void TestAccount::nullColumns()

@@ -19,14 +19,15 @@ AppConfiguration changedConfiguration()
     AppConfiguration config;
     config.slot1Format = CopyFormat::cmyk;
     config.slot2Format = CopyFormat::opengl;
-    config.slot3Format = CopyFormat::hex;
-    config.slot4Format = CopyFormat::hsl;
+    config.slot3Format = CopyFormat::oklch;
+    config.slot4Format = CopyFormat::oklab;
     config.foregroundColorFormat = CopyFormat::rgb;
     config.backgroundColorFormat = CopyFormat::lab;
     config.myPalette = {{1, QStringLiteral("1A2B3C")}, {2, std::nullopt}, {3, QStringLiteral("FFF")}};
     config.isAlwaysOnTop = true;
     config.autoCopyHex = true;
     config.showContrastChecker = false;
+    config.showAPCAContrast = true;
     config.autoApplyComplementary = true;
     config.windowOpacity = 0.35;
     config.appTheme = AppTheme::blackPink;
@@ -54,6 +55,7 @@ private slots:
     void importAppliesAndStoresEveryField();
     void importTurnsOnOnlyTheComplementWhenBothAreOn();
     void recordWithoutShortcutsKeepsThem();
+    void recordFromBeforeTheAPCASwitchReadsItOff();
     void importShortcuts_data();
     void importShortcuts();
 
@@ -70,9 +72,11 @@ void TestAppConfiguration::jsonForm()
     QCOMPARE(json.keys(),
              (QStringList{"appTheme", "autoApplyComplementary", "autoCopyHex", "backgroundColorFormat",
                           "foregroundColorFormat", "hideMainWindowOnLaunch", "isAlwaysOnTop", "launchAtLogin",
-                          "myPalette", "shortcuts", "showContrastChecker", "slot1Format", "slot2Format", "slot3Format",
-                          "slot4Format", "trayIconStyle", "windowOpacity"}));
+                          "myPalette", "shortcuts", "showAPCAContrast", "showContrastChecker", "slot1Format",
+                          "slot2Format", "slot3Format", "slot4Format", "trayIconStyle", "windowOpacity"}));
     QCOMPARE(json.value(QStringLiteral("slot2Format")).toString(), QStringLiteral("OpenGL"));
+    QCOMPARE(json.value(QStringLiteral("slot3Format")).toString(), QStringLiteral("OKLCH"));
+    QCOMPARE(json.value(QStringLiteral("slot4Format")).toString(), QStringLiteral("OKLab"));
     QCOMPARE(json.value(QStringLiteral("appTheme")).toString(), QStringLiteral("blackPink"));
     QCOMPARE(json.value(QStringLiteral("trayIconStyle")).toString(), QStringLiteral("Icon"));
     QCOMPARE(json.value(QStringLiteral("myPalette")).toArray().at(1).toObject().keys(), QStringList{"id"});
@@ -96,7 +100,8 @@ void TestAppConfiguration::strictDecoding_data()
 
     const QJsonValue removed(QJsonValue::Undefined);
     for (const QString &key : AppConfiguration().toJson().keys())
-        QTest::addRow("%s missing", qPrintable(key)) << key << removed << false;
+        if (key != u"showAPCAContrast")
+            QTest::addRow("%s missing", qPrintable(key)) << key << removed << false;
 
     QTest::newRow("shortcuts missing") << "shortcuts" << removed << true;
     QTest::newRow("shortcuts null") << "shortcuts" << QJsonValue(QJsonValue::Null) << true;
@@ -104,6 +109,8 @@ void TestAppConfiguration::strictDecoding_data()
     QTest::newRow("whole-number opacity") << "windowOpacity" << QJsonValue(1) << true;
     QTest::newRow("opacity as text") << "windowOpacity" << QJsonValue("1.0") << false;
     QTest::newRow("switch as number") << "autoCopyHex" << QJsonValue(1) << false;
+    QTest::newRow("APCA switch as text") << "showAPCAContrast" << QJsonValue("true") << false;
+    QTest::newRow("OK notations in small letters") << "slot3Format" << QJsonValue("oklch") << false;
     QTest::newRow("switch as text") << "launchAtLogin" << QJsonValue("true") << false;
     QTest::newRow("notation in small letters") << "slot1Format" << QJsonValue("hex") << false;
     QTest::newRow("unknown notation") << "backgroundColorFormat" << QJsonValue("XYZ") << false;
@@ -187,6 +194,22 @@ void TestAppConfiguration::importTurnsOnOnlyTheComplementWhenBothAreOn()
     settings.importConfiguration(config);
     QCOMPARE(settings.showContrastChecker(), false);
     QCOMPARE(settings.autoApplyComplementary(), true);
+}
+
+void TestAppConfiguration::recordFromBeforeTheAPCASwitchReadsItOff()
+{
+    TempPreferences preferences;
+    SettingsManager settings(preferences.store());
+    settings.setShowAPCAContrast(true);
+    QJsonObject json = changedConfiguration().toJson();
+    json.remove(QStringLiteral("showAPCAContrast"));
+    const auto config = AppConfiguration::fromJson(json);
+    QVERIFY(config);
+    QCOMPARE(config->showAPCAContrast, false);
+
+    settings.importConfiguration(*config);
+    QCOMPARE(settings.showAPCAContrast(), false);
+    QCOMPARE(settings.slot3Format(), CopyFormat::oklch);
 }
 
 void TestAppConfiguration::recordWithoutShortcutsKeepsThem()

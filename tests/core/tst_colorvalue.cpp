@@ -1,6 +1,7 @@
 #include "color/colormanagement.h"
 #include "color/colorvalue.h"
 #include "color/contrast.h"
+#include "color/oklab.h"
 #include "support/decimalcommalocale.h"
 
 #include <QTest>
@@ -186,6 +187,8 @@ void TestColorValue::formattedStringDispatchesOnFormat()
     QCOMPARE(color.getFormattedString(CopyFormat::hsl), color.toHSLString());
     QCOMPARE(color.getFormattedString(CopyFormat::opengl), color.toOpenGLString());
     QCOMPARE(color.getFormattedString(CopyFormat::cmyk), color.toCMYKString());
+    QCOMPARE(color.getFormattedString(CopyFormat::oklch), okLchText(color));
+    QCOMPARE(color.getFormattedString(CopyFormat::oklab), okLabText(color));
 }
 
 void TestColorValue::copyFormatRawValues()
@@ -195,8 +198,9 @@ void TestColorValue::copyFormatRawValues()
         raws << CopyFormats::rawValue(format);
         QCOMPARE(CopyFormats::fromRawValue(CopyFormats::rawValue(format)), format);
     }
-    QCOMPARE(raws, (QStringList{"HEX", "RGB", "LAB", "HSB", "HSL", "OpenGL", "CMYK"}));
+    QCOMPARE(raws, (QStringList{"HEX", "RGB", "LAB", "HSB", "HSL", "OpenGL", "CMYK", "OKLCH", "OKLab"}));
     QVERIFY(!CopyFormats::fromRawValue(QStringLiteral("hex")));
+    QVERIFY(!CopyFormats::fromRawValue(QStringLiteral("OKLAB")));
     QVERIFY(!CopyFormats::fromRawValue(QStringLiteral("OPENGL")));
     QVERIFY(!CopyFormats::fromRawValue(QString()));
 }

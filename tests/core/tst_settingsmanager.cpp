@@ -78,6 +78,7 @@ void TestSettingsManager::firstStartGivesTheDefaults()
     QCOMPARE(settings.myPalette(), Palettes::defaultMyPalette());
     QCOMPARE(settings.libraryPalettes(), QList<LibraryPalette>());
     QCOMPARE(settings.showContrastChecker(), true);
+    QCOMPARE(settings.showAPCAContrast(), false);
     QCOMPARE(settings.isAlwaysOnTop(), false);
     QCOMPARE(settings.autoCopyHex(), false);
     QCOMPARE(settings.autoApplyComplementary(), false);
@@ -104,6 +105,10 @@ void TestSettingsManager::readsStoredValues_data()
         << QByteArray("Slot2Format=hex") << "slot2Format" << format(CopyFormat::rgb);
     QTest::newRow("slot 3") << QByteArray("Slot3Format=HSL") << "slot3Format" << format(CopyFormat::hsl);
     QTest::newRow("slot 4") << QByteArray("Slot4Format=OpenGL") << "slot4Format" << format(CopyFormat::opengl);
+    QTest::newRow("OKLCH") << QByteArray("Slot1Format=OKLCH") << "slot1Format" << format(CopyFormat::oklch);
+    QTest::newRow("OKLab") << QByteArray("PrimaryColorFormat=OKLab") << "foregroundColorFormat"
+                           << format(CopyFormat::oklab);
+    QTest::newRow("OKLab in capitals") << QByteArray("Slot1Format=OKLAB") << "slot1Format" << format(CopyFormat::hex);
     QTest::newRow("foreground under its own key")
         << QByteArray("PrimaryColorFormat=LAB") << "foregroundColorFormat" << format(CopyFormat::lab);
     QTest::newRow("background under its own key")
@@ -128,6 +133,7 @@ void TestSettingsManager::readsStoredValues_data()
         << QByteArray("ShowContrastChecker=false") << "showContrastChecker" << QVariant(false);
     QTest::newRow("always on top") << QByteArray("IsAlwaysOnTop=true") << "isAlwaysOnTop" << QVariant(true);
     QTest::newRow("auto copy") << QByteArray("AutoCopyHex=true") << "autoCopyHex" << QVariant(true);
+    QTest::newRow("APCA contrast") << QByteArray("ShowAPCAContrast=true") << "showAPCAContrast" << QVariant(true);
     QTest::newRow("tutorial seen") << QByteArray("HasSeenTutorial=true") << "hasSeenTutorial" << QVariant(true);
     QTest::newRow("palette locked") << QByteArray("FloatingPaletteLocked=true") << "isFloatingPaletteLocked"
                                     << QVariant(true);
@@ -159,13 +165,14 @@ void TestSettingsManager::everySettingIsWrittenAtOnce()
     {
         SettingsManager settings(preferences.store());
         settings.saveSlotFormat(1, CopyFormat::cmyk);
-        settings.saveSlotFormat(2, CopyFormat::hex);
+        settings.saveSlotFormat(2, CopyFormat::oklch);
         settings.saveSlotFormat(3, CopyFormat::opengl);
         settings.saveSlotFormat(4, CopyFormat::rgb);
         settings.saveForegroundColorFormat(CopyFormat::hsl);
         settings.saveBackgroundColorFormat(CopyFormat::lab);
         settings.setIsAlwaysOnTop(true);
         settings.setAutoCopyHex(true);
+        settings.setShowAPCAContrast(true);
         settings.saveAutoApplyComplementary(true);
         settings.setHasSeenTutorial(true);
         settings.setWindowOpacity(0.35);
@@ -177,7 +184,7 @@ void TestSettingsManager::everySettingIsWrittenAtOnce()
 
     const auto stored = preferences.reopened();
     QCOMPARE(stored->string(QStringLiteral("Slot1Format")), QStringLiteral("CMYK"));
-    QCOMPARE(stored->string(QStringLiteral("Slot2Format")), QStringLiteral("HEX"));
+    QCOMPARE(stored->string(QStringLiteral("Slot2Format")), QStringLiteral("OKLCH"));
     QCOMPARE(stored->string(QStringLiteral("Slot3Format")), QStringLiteral("OpenGL"));
     QCOMPARE(stored->string(QStringLiteral("Slot4Format")), QStringLiteral("RGB"));
     QCOMPARE(stored->string(QStringLiteral("PrimaryColorFormat")), QStringLiteral("HSL"));
@@ -185,14 +192,16 @@ void TestSettingsManager::everySettingIsWrittenAtOnce()
     QCOMPARE(stored->string(QStringLiteral("TrayIconStyle")), QStringLiteral("Icon"));
     QCOMPARE(stored->string(QStringLiteral("AppTheme")), QStringLiteral("peachFuzz"));
     QCOMPARE(stored->number(QStringLiteral("WindowOpacity")), 0.35);
-    for (const char *key : {"IsAlwaysOnTop", "AutoCopyHex", "AutoApplyComplementary", "HasSeenTutorial",
-                            "hideMainWindowOnLaunch", "FloatingPaletteLocked"})
+    for (const char *key : {"IsAlwaysOnTop", "AutoCopyHex", "ShowAPCAContrast", "AutoApplyComplementary",
+                            "HasSeenTutorial", "hideMainWindowOnLaunch", "FloatingPaletteLocked"})
         QVERIFY2(stored->boolean(QString::fromLatin1(key)), key);
     QCOMPARE(stored->boolean(QStringLiteral("ShowContrastChecker")), false);
 
     const NextStart next(preferences);
     QCOMPARE(next.settings.slot1Format(), CopyFormat::cmyk);
+    QCOMPARE(next.settings.slot2Format(), CopyFormat::oklch);
     QCOMPARE(next.settings.slot3Format(), CopyFormat::opengl);
+    QVERIFY(next.settings.showAPCAContrast());
     QCOMPARE(next.settings.foregroundColorFormat(), CopyFormat::hsl);
     QCOMPARE(next.settings.backgroundColorFormat(), CopyFormat::lab);
     QCOMPARE(next.settings.windowOpacity(), 0.35);

@@ -3,6 +3,8 @@
 #include "app/trayiconcontroller.h"
 #include "app/updatercontroller.h"
 #include "color/contrast.h"
+#include "main/colorvisionsheet.h"
+#include "main/contrastrow.h"
 #include "main/headerbar.h"
 #include "main/mainwindow.h"
 #include "main/mypalettesection.h"
@@ -188,6 +190,20 @@ private slots:
         emit tray->panelView()->showWindowRequested();
         QVERIFY(m_app->mainWindow()->isVisible());
         QVERIFY(!tray->panel()->isVisible());
+    }
+
+    void panelEyeOpensTheColorVisionSheetOverTheWindow()
+    {
+        TrayIconController *tray = m_app->tray();
+        m_app->mainWindow()->hide();
+        tray->togglePanel();
+        QTest::mouseClick(tray->panelView()->contrastRow()->colorVisionButton(), Qt::LeftButton);
+        QVERIFY(!tray->panel()->isVisible());
+        QVERIFY(m_app->mainWindow()->isVisible());
+        ColorVisionSheet *sheet = m_app->mainWindow()->colorVisionSheet();
+        QVERIFY(sheet);
+        QCOMPARE(sheet->parentWidget(), m_app->mainWindow());
+        sheet->reject();
     }
 
     void settingsOpenOnceFromEveryEntry()

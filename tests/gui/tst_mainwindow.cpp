@@ -9,11 +9,13 @@
 #include "main/historyswatch.h"
 #include "main/mainwindow.h"
 #include "main/mypalettesection.h"
+#include "main/nearestpassingrow.h"
 #include "main/paletteslot.h"
 #include "main/pickbutton.h"
 #include "main/picksection.h"
 #include "main/previewbox.h"
 #include "main/previewsection.h"
+#include "main/suggestionchip.h"
 #include "picking/colorpickerlogic.h"
 #include "picking/gui/toastview.h"
 #include "picking/gui/toastwindowcontroller.h"
@@ -209,6 +211,10 @@ private slots:
     {
         Window w;
         w.history.addColor(QStringLiteral("#112233"));
+        // The suggestions show for a pair short of AA; AAA has none here.
+        w.logic.updateForegroundColor(*ColorValue::fromHex(u"FF0000"), false);
+        w.logic.updateBackgroundColor(*ColorValue::fromHex(u"777777"), false);
+        w.settings.setShowAPCAContrast(true);
         const QStringList unnamed = unnamedControls(&w.window);
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u'\n')));
     }
@@ -218,7 +224,9 @@ private slots:
         Window w;
         w.history.addColor(QStringLiteral("#112233"));
         w.settings.saveMyPaletteColor(0, QStringLiteral("FF0000"));
-        w.logic.updateForegroundColor(*ColorValue::fromHex(u"336699"), false);
+        // Short of AA on white: the suggestions show.
+        w.logic.updateForegroundColor(*ColorValue::fromHex(u"8899AA"), false);
+        w.logic.updateBackgroundColor(*ColorValue::fromHex(u"FFFFFF"), false);
         w.window.show();
         QVERIFY(QTest::qWaitForWindowActive(&w.window));
 
@@ -234,6 +242,8 @@ private slots:
                 QVERIFY2(visited.contains(button), qPrintable(button->accessibleName()));
         }
         QVERIFY(visited.contains(w.window.headerBar()->opacitySlider()));
+        QVERIFY(visited.contains(w.window.contrastSection()->colorVisionButton()));
+        QVERIFY(visited.contains(w.window.contrastSection()->nearestPassingRow()->aaaChip()));
 
         // A click runs the control but leaves the keyboard where it was.
         QWidget *before = QApplication::focusWidget();

@@ -1,6 +1,7 @@
 #include "app/themecontroller.h"
 #include "color/contrast.h"
 #include "main/colordetailrow.h"
+#include "main/colorvisionsheet.h"
 #include "main/detailssection.h"
 #include "main/harmonysection.h"
 #include "main/picksection.h"
@@ -124,16 +125,57 @@ private slots:
         ThemeController controller(w.settings, std::make_unique<FakeDesktopAppearance>());
         w.settings.saveAppTheme(theme);
         fillIn(w);
+        w.settings.setShowAPCAContrast(true);
         w.window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w.window));
-        for (const char *background : {"#FDE68A", "#FFFFFF"}) {
-            // 8.32 passes every level; #777777 on white (4.48) only large AA.
-            if (qstrcmp(background, "#FFFFFF") == 0)
-                w.logic.updateForegroundColor(*ColorValue::fromHex(u"777777"), false);
-            w.logic.updateBackgroundColor(*ColorValue::fromHex(QString::fromLatin1(background)), false);
+        w.window.showColorVision();
+        ColorVisionSheet *sheet = w.window.colorVisionSheet();
+        QVERIFY(sheet);
+        // 8.32 passes every level (APCA green); #777777 on white (4.48) only
+        // large AA (APCA in the accent, the suggestions shown); #BBBBBB on
+        // white fails all (APCA red); #FFFF00 on white reaches no AAA.
+        for (const auto &[foreground, background] :
+             {std::pair{u"1E3A8A", u"FDE68A"}, {u"777777", u"FFFFFF"}, {u"BBBBBB", u"FFFFFF"}, {u"FFFF00", u"FFFFFF"}}) {
+            w.logic.updateForegroundColor(*ColorValue::fromHex(foreground), false);
+            w.logic.updateBackgroundColor(*ColorValue::fromHex(background), false);
             const QStringList unreadable = TextContrast::lowContrastTexts(&w.window);
             QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(u'\n')));
+            const QStringList unreadableSheet = TextContrast::lowContrastTexts(sheet);
+            QVERIFY2(unreadableSheet.isEmpty(), qPrintable(unreadableSheet.join(u'\n')));
         }
+    }
+
+    void contrastAdditionsDrawn_data()
+    {
+        QTest::addColumn<AppTheme>("theme");
+        QTest::newRow("light") << AppTheme::light;
+        QTest::newRow("dark") << AppTheme::dark;
+    }
+
+    // The APCA line, the suggestions and the colour vision sheet, kept for a
+    // person to look at (and for the README).
+    void contrastAdditionsDrawn()
+    {
+        QFETCH(AppTheme, theme);
+        MainWindowFixture w;
+        ThemeController controller(w.settings, std::make_unique<FakeDesktopAppearance>());
+        w.settings.saveAppTheme(theme);
+        fillIn(w);
+        w.settings.setShowAPCAContrast(true);
+        w.logic.updateForegroundColor(*ColorValue::fromHex(u"8B5CF6"), false);
+        w.logic.updateBackgroundColor(*ColorValue::fromHex(u"1E293B"), false);
+        w.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+        const QString folder = QStringLiteral(TINTORA_SCREENSHOTS);
+        QVERIFY(QDir().mkpath(folder));
+        const QString name = AppThemes::rawValue(theme);
+        QVERIFY(w.window.grab().toImage().save(folder + QStringLiteral("/main-contrast-%1.png").arg(name)));
+
+        w.window.showColorVision();
+        ColorVisionSheet *sheet = w.window.colorVisionSheet();
+        QVERIFY(sheet);
+        QVERIFY(QTest::qWaitForWindowExposed(sheet));
+        QVERIFY(sheet->grab().toImage().save(folder + QStringLiteral("/color-vision-%1.png").arg(name)));
     }
 };
 

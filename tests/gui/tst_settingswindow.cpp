@@ -244,6 +244,7 @@ private slots:
         QTest::newRow("always on top") << 0 << SettingsManager::onTopKey;
         QTest::newRow("auto copy hex") << 1 << SettingsManager::autoCopyKey;
         QTest::newRow("hide on launch") << 5 << SettingsManager::hideMainWindowOnLaunchKey;
+        QTest::newRow("APCA contrast") << 6 << SettingsManager::apcaKey;
     }
 
     void switchesWriteTheirSettings()
@@ -645,25 +646,40 @@ private slots:
         QCOMPARE(rows[0]->findChild<QLabel *>()->text(), QStringLiteral("Pick Foreground Color"));
         QCOMPARE(rows[5]->findChild<QLabel *>()->text(), QStringLiteral("Copy"));
         QCOMPARE(rows[11]->findChild<QLabel *>()->text(), QStringLiteral("My Palette 5"));
-        QCOMPARE(rows[3]->formatPicker()->count(), 7);
+        QStringList offered;
+        for (int i = 0; i < rows[3]->formatPicker()->count(); ++i)
+            offered << rows[3]->formatPicker()->itemText(i);
+        QCOMPARE(offered, (QStringList{"HEX", "RGB", "LAB", "HSB", "HSL", "OpenGL", "CMYK", "OKLCH", "OKLab"}));
         QCOMPARE(rows[3]->formatPicker()->currentText(), QStringLiteral("HEX"));
         QCOMPARE(rows[4]->formatPicker()->currentText(), QStringLiteral("RGB"));
     }
 
+    void slotPickerStoresAndReopensTheFormat_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<CopyFormat>("format");
+        QTest::newRow("OpenGL") << "OpenGL" << CopyFormat::opengl;
+        QTest::newRow("OKLCH") << "OKLCH" << CopyFormat::oklch;
+        QTest::newRow("OKLab") << "OKLab" << CopyFormat::oklab;
+    }
+
     void slotPickerStoresAndReopensTheFormat()
     {
+        QFETCH(QString, name);
+        QFETCH(CopyFormat, format);
         SettingsFixture f;
         QComboBox *third = f.shortcuts()->rows()[5]->formatPicker();
-        third->setCurrentIndex(third->findText(QStringLiteral("OpenGL")));
+        third->setCurrentIndex(third->findText(name));
         emit third->activated(third->currentIndex());
-        QCOMPARE(f.settings.slot3Format(), CopyFormat::opengl);
+        QCOMPARE(f.settings.slot3Format(), format);
         QCOMPARE(f.settings.slot2Format(), CopyFormat::rgb);
+        QCOMPARE(f.preferences.reopened()->string(SettingsManager::slot3FormatKey), std::optional(name));
 
         auto again = f.preferences.reopened();
         SettingsManager reread(*again);
-        QCOMPARE(reread.slot3Format(), CopyFormat::opengl);
+        QCOMPARE(reread.slot3Format(), format);
         ShortcutSettingsTab reopened(reread, f.desktop);
-        QCOMPARE(reopened.rows()[5]->formatPicker()->currentText(), QStringLiteral("OpenGL"));
+        QCOMPARE(reopened.rows()[5]->formatPicker()->currentText(), name);
     }
 
     void resetClearsOnlyTheTwelve()

@@ -1,4 +1,5 @@
 #include "app/themecontroller.h"
+#include "main/apcaline.h"
 #include "main/colorcard.h"
 #include "main/compliancebadge.h"
 #include "main/contrastrow.h"
@@ -137,6 +138,8 @@ private slots:
         ThemeController controller(p.settings, std::make_unique<FakeDesktopAppearance>());
         p.settings.saveAppTheme(theme);
         p.settings.saveSlotFormat(2, CopyFormat::opengl);
+        p.settings.saveSlotFormat(3, CopyFormat::oklch);
+        p.settings.setShowAPCAContrast(true);
         p.logic.updateForegroundColor(*ColorValue::fromHex(u"1E3A8A"), false);
         p.logic.updateBackgroundColor(*ColorValue::fromHex(u"FDE68A"), false);
         for (const auto &[slot, hex] : {std::pair{0, "E11D48"}, {1, "F59E0B"}, {2, "14B8A6"}})
@@ -371,14 +374,49 @@ private slots:
         p.settings.saveMyPaletteColor(0, QStringLiteral("E11D48"));
         p.settings.shortcuts().setCombination(QStringLiteral("slot1"),
                                               KeyCombination::fromDisplayText(QStringLiteral("ctrl+shift+1")));
+        p.settings.setShowAPCAContrast(true);
         QVERIFY(QTest::qWaitForWindowExposed(&p.view));
-        for (const char *foreground : {"1E3A8A", "777777"}) {
+        // The APCA value green, in the accent and red.
+        for (const char *foreground : {"1E3A8A", "777777", "BBBBBB"}) {
             p.logic.setCustomHex(QString::fromLatin1(foreground), true);
             p.logic.setCustomHex(QStringLiteral("FFFFFF"), false);
             const QStringList unreadable = TextContrast::lowContrastTexts(
                 &p.view, {p.view.foregroundCard(), p.view.backgroundCard()});
             QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(u'\n')));
         }
+    }
+
+    void apcaLineUnderTheRatioWhileItsSettingIsOn()
+    {
+        Panel p;
+        p.logic.setCustomHex(QStringLiteral("777777"), true);
+        p.logic.setCustomHex(QStringLiteral("FFFFFF"), false);
+        ApcaLine *line = p.view.contrastRow()->apcaLine();
+        QVERIFY(QTest::qWaitForWindowExposed(&p.view));
+        QVERIFY(!line->isVisible());
+        const int height = p.view.sizeHint().height();
+
+        p.settings.setShowAPCAContrast(true);
+        QVERIFY(line->isVisible());
+        QCOMPARE(line->valueText(), QStringLiteral("Lc 71.1"));
+        QCOMPARE(line->levelText(), QStringLiteral("Content text"));
+        QVERIFY(p.view.sizeHint().height() > height);
+        p.logic.setCustomHex(QStringLiteral("000000"), false);
+        QCOMPARE(line->valueText(), QStringLiteral("Lc -30.6"));
+        p.settings.setShowAPCAContrast(false);
+        QVERIFY(!line->isVisible());
+    }
+
+    void eyeAsksForTheColorVisionSheet()
+    {
+        Panel p;
+        QSignalSpy asked(&p.view, &TrayView::colorVisionRequested);
+        QToolButton *eye = p.view.contrastRow()->colorVisionButton();
+        QCOMPARE(heard(eye), QStringLiteral("Color Vision"));
+        QCOMPARE(eye->toolTip(), QStringLiteral("Color Vision"));
+        QVERIFY(eye->focusPolicy() & Qt::TabFocus);
+        QTest::mouseClick(eye, Qt::LeftButton);
+        QCOMPARE(asked.size(), 1);
     }
 
     void contrastSectionFollowsTheSwitch()
@@ -406,6 +444,10 @@ private slots:
                                        << ColorValue::fromHexOrBlack(u"1A2B3C").toOpenGLString();
         QTest::newRow("slot 4 hsl") << 3 << CopyFormat::hsl << "Copy HSL"
                                     << ColorValue::fromHexOrBlack(u"1A2B3C").toHSLString();
+        QTest::newRow("slot 2 oklch") << 1 << CopyFormat::oklch << "Copy OKLCH"
+                                      << "oklch(28.26% 0.0388 249.34)";
+        QTest::newRow("slot 4 oklab") << 3 << CopyFormat::oklab << "Copy OKLab"
+                                      << "oklab(28.26% -0.0137 -0.0363)";
     }
 
     void copyRowsCopyTheForeground()

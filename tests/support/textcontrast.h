@@ -1,6 +1,7 @@
 #pragma once
 
 #include "color/contrast.h"
+#include "main/suggestionchip.h"
 #include "main/verdicttag.h"
 #include "settings_window/themepreviewbutton.h"
 
@@ -78,6 +79,10 @@ inline QList<Text> textsOf(const QWidget *widget)
     const QColor foreground = widget->palette().color(widget->foregroundRole());
     if (auto *tag = qobject_cast<const VerdictTag *>(widget)) {
         const PaintedText t = tag->paintedText();
+        return {{t.text, t.rect, t.color, t.font}};
+    }
+    if (auto *chip = qobject_cast<const SuggestionChip *>(widget)) {
+        const PaintedText t = chip->paintedText();
         return {{t.text, t.rect, t.color, t.font}};
     }
     if (auto *theme = qobject_cast<const ThemePreviewButton *>(widget)) {
