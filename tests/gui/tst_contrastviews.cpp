@@ -298,9 +298,9 @@ private slots:
             QCOMPARE(foreground, simulateVision(*ColorValue::fromHex(u"1E3A8A"), deficiency));
             QCOMPARE(background, simulateVision(*ColorValue::fromHex(u"FDE68A"), deficiency));
         }
-        for (const QString &name : {"Protanopia", "Deuteranopia", "Tritanopia", "Achromatopsia", "no red cones",
-                                    "no green cones", "no blue cones", "no color"})
-            QVERIFY2(heardNames(sheet).contains(name), qPrintable(name));
+        for (const char *name : {"Protanopia", "Deuteranopia", "Tritanopia", "Achromatopsia", "no red cones",
+                                 "no green cones", "no blue cones", "no color"})
+            QVERIFY2(heardNames(sheet).contains(QString::fromUtf8(name)), name);
 
         // A pick while it is open shows at once.
         setPair(w, u"777777", u"FFFFFF");
