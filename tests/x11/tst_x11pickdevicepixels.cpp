@@ -4,6 +4,7 @@
 #include "desktop/x11/x11screensampler.h"
 #include "desktoptools.h"
 #include "grabcheck.h"
+#include "magnifierprobe.h"
 
 #include <QApplication>
 #include <QColor>
@@ -64,35 +65,11 @@ void paintRoot()
     free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
 }
 
-// What the screen shows at a device pixel, windows included.
-QRgb screenColorAt(QPoint pixel)
-{
-    xcb_connection_t *c = connection();
-    xcb_get_image_reply_t *reply = xcb_get_image_reply(
-        c, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, rootScreen()->root, int16_t(pixel.x()), int16_t(pixel.y()), 1, 1,
-                         ~0u),
-        nullptr);
-    QRgb color = 0;
-    if (reply && xcb_get_image_data_length(reply) >= 4)
-        color = *reinterpret_cast<const uint32_t *>(xcb_get_image_data(reply)) & 0xFFFFFF;
-    free(reply);
-    return color;
-}
-
-QString hexOf(QRgb color) { return QColor(color).name(QColor::HexRgb).toUpper(); }
+QString hexOf(const QColor &color) { return color.name(QColor::HexRgb).toUpper(); }
 
 QStringList movePointer(QPoint to)
 {
     return {QStringLiteral("mousemove"), QString::number(to.x()), QString::number(to.y())};
-}
-
-QWidget *magnifier()
-{
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (widget->windowTitle() == u"Tintora Magnifier" && widget->isVisible())
-            return widget;
-    }
-    return nullptr;
 }
 
 } // namespace
@@ -142,22 +119,24 @@ void TestX11PickDevicePixels::picks_data()
     const QString click = QStringLiteral("click 1");
     QTest::newRow("pointer at 479, odd") << QPoint(479, 300) << false << none << enter << QPoint(479, 300);
     QTest::newRow("pointer at 480") << QPoint(480, 300) << false << none << enter << QPoint(480, 300);
-    QTest::newRow("pointer on the one-pixel line") << QPoint(lineX, 301) << false << none << enter << QPoint(lineX, 301);
+    QTest::newRow("pointer on the one-pixel line")
+        << QPoint(lineX, 301) << false << none << enter << QPoint(lineX, 301);
     QTest::newRow("pointer at 1439, odd") << QPoint(1439, 539) << false << none << enter << QPoint(1439, 539);
     QTest::newRow("pointer at 1440, 540") << QPoint(1440, 540) << false << none << enter << QPoint(1440, 540);
     QTest::newRow("moved while open to 479, click") << QPoint(479, 301) << true << none << click << QPoint(479, 301);
     QTest::newRow("moved while open to 1440, click") << QPoint(1440, 301) << true << none << click << QPoint(1440, 301);
-    QTest::newRow("moved while open onto the line") << QPoint(lineX, 303) << true << none << click << QPoint(lineX, 303);
+    QTest::newRow("moved while open onto the line")
+        << QPoint(lineX, 303) << true << none << click << QPoint(lineX, 303);
     QTest::newRow("right from 479") << QPoint(479, 300) << false << QStringList{"Right"} << enter << QPoint(480, 300);
     QTest::newRow("left from 480") << QPoint(480, 300) << false << QStringList{"Left"} << enter << QPoint(479, 300);
     QTest::newRow("right from 1439") << QPoint(1439, 300) << false << QStringList{"Right"} << enter
                                      << QPoint(1440, 300);
-    QTest::newRow("left from 1440, then click") << QPoint(1440, 300) << true << QStringList{"Left"} << click
-                                                << QPoint(1439, 300);
-    QTest::newRow("two right onto the line") << QPoint(959, 300) << false << QStringList{"Right", "Right"} << click
-                                             << QPoint(lineX, 300);
-    QTest::newRow("across the line and back") << QPoint(960, 300) << true << QStringList{"Right", "Right", "Left"}
-                                              << enter << QPoint(lineX, 300);
+    QTest::newRow("left from 1440, then click")
+        << QPoint(1440, 300) << true << QStringList{"Left"} << click << QPoint(1439, 300);
+    QTest::newRow("two right onto the line")
+        << QPoint(959, 300) << false << QStringList{"Right", "Right"} << click << QPoint(lineX, 300);
+    QTest::newRow("across the line and back")
+        << QPoint(960, 300) << true << QStringList{"Right", "Right", "Left"} << enter << QPoint(lineX, 300);
     QTest::newRow("down from 539") << QPoint(1439, 539) << false << QStringList{"Down"} << enter << QPoint(1439, 540);
     QTest::newRow("up from 540") << QPoint(479, 540) << true << QStringList{"Up"} << click << QPoint(479, 539);
 }

@@ -1,6 +1,7 @@
 #include "desktop/x11/x11screensampler.h"
 #include "desktoptools.h"
 #include "grabcheck.h"
+#include "magnifierprobe.h"
 
 #include <QApplication>
 #include <QPaintEvent>
@@ -62,30 +63,6 @@ bool inputIsFree()
 {
     const GrabCheck check = GrabCheck::now();
     return check.keyboardFree && check.pointerFree;
-}
-
-// What the screen shows at a point (device pixels), windows included.
-QColor screenColorAt(QPoint point)
-{
-    xcb_connection_t *c = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    xcb_get_image_reply_t *reply = xcb_get_image_reply(
-        c, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, root, int16_t(point.x()), int16_t(point.y()), 1, 1, ~0u),
-        nullptr);
-    QColor color;
-    if (reply && xcb_get_image_data_length(reply) >= 4)
-        color = QColor(QRgb(*reinterpret_cast<const uint32_t *>(xcb_get_image_data(reply)) & 0xFFFFFF));
-    free(reply);
-    return color;
-}
-
-QWidget *magnifier()
-{
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (widget->windowTitle() == u"Tintora Magnifier" && widget->isVisible())
-            return widget;
-    }
-    return nullptr;
 }
 
 } // namespace
