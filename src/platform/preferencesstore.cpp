@@ -2,6 +2,7 @@
 
 #include "inivalue.h"
 #include "log.h"
+#include "writeall.h"
 
 #include <QDateTime>
 #include <QDeadlineTimer>
@@ -50,20 +51,6 @@ QString asideName(const QString &filePath, int attempt)
     if (attempt > 1)
         name += u'-' + QString::number(attempt);
     return name;
-}
-
-bool writeAll(int fd, const QByteArray &bytes)
-{
-    qsizetype written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        written += n;
-    }
-    return true;
 }
 
 // Writes the bytes to a new file private to the user; never replaces one.
