@@ -21,6 +21,12 @@ Colour notations, names, contrast and harmonies on the command line.
 Commands:
   info COLOR...        the seven notations, the nearest name, OKLab and OKLCH
                        of each colour
+  info --format TEMPLATE COLOR...
+                       each colour as the template writes it, one per line:
+                       tintora info --format '--{name-slug}: #{hex};' 2F4F4F
+                       gives --dark-slate-gray: #2f4f4f; (placeholders:
+                       {hex} {HEX} {r} {g} {b} {rf} {gf} {bf} {h} {s} {l}
+                       {L} {C} {H} {name} {name-slug}; {{ and }} for braces)
   report FG BG         the "Copy all" text of a foreground and background
   contrast FG BG       the WCAG contrast ratio and its verdicts, the APCA
                        contrast Lc of FG as text on BG with its use, and the
@@ -76,6 +82,7 @@ colour per line from standard input; in FG BG one of the two may be -.
 Options:
   --json               print JSON (one object per colour and line for info,
                        contrast, harmony, simulate and suggest)
+  --format TEMPLATE    info: write each colour with the template
   --level AA|AAA       suggest: the WCAG level to reach (default AA: 4.5:1,
                        AAA 7:1)
   --large              suggest: for large text (AA 3:1, AAA 4.5:1)
@@ -127,6 +134,7 @@ int run(const QStringList &arguments, const CommandSet &set)
     bool force = false;
     bool large = false;
     std::optional<QString> level;
+    std::optional<QString> format;
     std::optional<QString> namesFile;
     std::optional<QString> profileFile;
     std::optional<QString> actionName;
@@ -159,6 +167,9 @@ int run(const QStringList &arguments, const CommandSet &set)
             force = true;
         } else if (argument == u"--large") {
             large = true;
+        } else if (argument == u"--format") {
+            if (!value(&format, QStringLiteral("a template")))
+                return ExitCode::usage;
         } else if (argument == u"--level") {
             if (!value(&level, QStringLiteral("AA or AAA")))
                 return ExitCode::usage;
@@ -207,6 +218,11 @@ int run(const QStringList &arguments, const CommandSet &set)
         Console::error(QStringLiteral("unknown command '%1'; see 'tintora --help'").arg(positional.first()));
         return ExitCode::usage;
     }
+    if (format && (QLatin1StringView(command->name) != QLatin1StringView("info") || json)) {
+        Console::error(json ? QStringLiteral("--format and --json cannot go together")
+                            : QStringLiteral("--format is an option of info only"));
+        return ExitCode::usage;
+    }
     if (profileFile && !ColorManagement::setCmykProfilePath(*profileFile)) {
         Console::error(QStringLiteral("'%1' is no usable CMYK ICC profile").arg(*profileFile));
         return ExitCode::failure;
@@ -225,7 +241,7 @@ int run(const QStringList &arguments, const CommandSet &set)
     }
 
     Console console;
-    const Invocation invocation{positional.mid(1), json, force, console, level, large};
+    const Invocation invocation{positional.mid(1), json, force, console, level, large, format};
     return command->run(invocation);
 }
 

@@ -15,6 +15,8 @@ struct Invocation {
     // suggest: the level asked for (--level, as typed) and whether for large text (--large).
     std::optional<QString> level;
     bool large = false;
+    // info: the template each colour is written with (--format).
+    std::optional<QString> format;
 };
 
 // Each returns the process exit code.

@@ -260,7 +260,7 @@ QString ColorValue::toHSBString() const
         + QStringLiteral("%)");
 }
 
-QString ColorValue::toHSLString() const
+HSL ColorValue::toHSL() const
 {
     const double max = std::max({red, green, blue});
     const double min = std::min({red, green, blue});
@@ -270,9 +270,14 @@ QString ColorValue::toHSLString() const
         const double d = max - min;
         saturation = lightness > 0.5 ? d / (2 - max - min) : d / (max + min);
     }
-    const double hue = hueOf(red, green, blue, max, min);
-    return QStringLiteral("hsl(") + fixedText(hue * 360, 0) + QStringLiteral(", ") + fixedText(saturation * 100, 0)
-        + QStringLiteral("%, ") + fixedText(lightness * 100, 0) + QStringLiteral("%)");
+    return {hueOf(red, green, blue, max, min), saturation, lightness};
+}
+
+QString ColorValue::toHSLString() const
+{
+    const HSL hsl = toHSL();
+    return QStringLiteral("hsl(") + fixedText(hsl.hue * 360, 0) + QStringLiteral(", ") + fixedText(hsl.saturation * 100, 0)
+        + QStringLiteral("%, ") + fixedText(hsl.lightness * 100, 0) + QStringLiteral("%)");
 }
 
 QString ColorValue::toOpenGLString() const

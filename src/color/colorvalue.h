@@ -15,6 +15,13 @@ struct HSB {
     double alpha = 1;
 };
 
+// Hue, saturation and lightness, each in 0...1.
+struct HSL {
+    double hue = 0;
+    double saturation = 0;
+    double lightness = 0;
+};
+
 // An sRGB colour: gamma-encoded components and opacity, each in 0...1.
 struct ColorValue {
     double red = 0;
@@ -36,6 +43,7 @@ struct ColorValue {
 
     static ColorValue fromHSB(double hue, double saturation, double brightness, double alpha = 1);
     HSB toHSB() const;
+    HSL toHSL() const;
 
     // The 8-bit colour that is shown and written as hex: each component rounded
     // to a multiple of 1/255 (opacity left as it is).

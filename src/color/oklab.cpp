@@ -43,7 +43,8 @@ bool inGamut(const Linear &rgb)
     return std::all_of(rgb.begin(), rgb.end(), [](double c) { return c >= -slack && c <= 1 + slack; });
 }
 
-QString percentText(double lightness) { return fixedText(lightness * 100, 2) + u'%'; }
+// Lightness as a percentage, without the sign.
+QString lightnessText(double lightness) { return fixedText(lightness * 100, 2); }
 
 } // namespace
 
@@ -83,18 +84,23 @@ ColorValue fromOKLCHInGamut(const OKLCH &color)
 QString okLabText(const ColorValue &color)
 {
     const OKLab lab = toOKLab(color);
-    return QStringLiteral("oklab(") + percentText(lab.lightness) + u' ' + fixedText(lab.a, 4) + u' '
+    return QStringLiteral("oklab(") + lightnessText(lab.lightness) + QStringLiteral("% ") + fixedText(lab.a, 4) + u' '
         + fixedText(lab.b, 4) + u')';
+}
+
+OKLCHTexts okLchTexts(const ColorValue &color)
+{
+    const OKLCH lch = toOKLCH(color);
+    OKLCHTexts texts{lightnessText(lch.lightness), fixedText(lch.chroma, 4), fixedText(lch.hue, 2)};
+    if (texts.chroma == u"0.0000")
+        texts.chroma = texts.hue = QStringLiteral("0");
+    else if (texts.hue == u"360.00") // a hue just below 360 rounds up to the same angle as 0
+        texts.hue = QStringLiteral("0.00");
+    return texts;
 }
 
 QString okLchText(const ColorValue &color)
 {
-    const OKLCH lch = toOKLCH(color);
-    QString chroma = fixedText(lch.chroma, 4);
-    QString hue = fixedText(lch.hue, 2);
-    if (chroma == u"0.0000")
-        chroma = hue = QStringLiteral("0");
-    else if (hue == u"360.00") // a hue just below 360 rounds up to the same angle as 0
-        hue = QStringLiteral("0.00");
-    return QStringLiteral("oklch(") + percentText(lch.lightness) + u' ' + chroma + u' ' + hue + u')';
+    const OKLCHTexts texts = okLchTexts(color);
+    return QStringLiteral("oklch(") + texts.lightness + QStringLiteral("% ") + texts.chroma + u' ' + texts.hue + u')';
 }

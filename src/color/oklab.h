@@ -30,6 +30,15 @@ ColorValue fromOKLCHInGamut(const OKLCH &color);
 
 // "oklab(28.26% -0.0137 -0.0363)": lightness in percent with two decimals, a and b with four.
 QString okLabText(const ColorValue &color);
+// The three numbers of the OKLCH notation as it writes them: "28.26" (percent),
+// "0.0388" and "249.34"; "0" and "0" for a colour without chroma.
+struct OKLCHTexts {
+    QString lightness;
+    QString chroma;
+    QString hue;
+};
+OKLCHTexts okLchTexts(const ColorValue &color);
+
 // "oklch(28.26% 0.0388 249.34)": chroma with four decimals, hue with two; a colour whose chroma
 // rounds to zero writes "0 0" ("oklch(59.99% 0 0)"), as its hue means nothing.
 QString okLchText(const ColorValue &color);

@@ -37,7 +37,8 @@ DetailsSection::DetailsSection(SettingsManager &settings, const ColorPickerLogic
 
     connect(&m_logic, &ColorPickerLogic::foregroundColorChanged, this, &DetailsSection::updateRows);
     for (auto changed : {&SettingsManager::slot1FormatChanged, &SettingsManager::slot2FormatChanged,
-                         &SettingsManager::slot3FormatChanged, &SettingsManager::slot4FormatChanged})
+                         &SettingsManager::slot3FormatChanged, &SettingsManager::slot4FormatChanged,
+                         &SettingsManager::copyTemplatesChanged})
         connect(&m_settings, changed, this, &DetailsSection::updateRows);
     connect(m_shortcutHints, &ShortcutHints::changed, this, &DetailsSection::updateShortcuts);
     updateRows();
@@ -52,9 +53,9 @@ void DetailsSection::updateRows()
 {
     const ColorValue color = m_logic.foregroundColor();
     for (int slot = 1; slot <= m_rows.size(); ++slot) {
-        const CopyFormat format = m_settings.slotFormat(slot);
-        m_rows[slot - 1]->setLabel(CopyFormats::rawValue(format));
-        m_rows[slot - 1]->setValue(color.getFormattedString(format));
+        const CopyChoice choice = m_settings.slotChoice(slot);
+        m_rows[slot - 1]->setLabel(choice.label());
+        m_rows[slot - 1]->setValue(choice.shownText(color));
     }
 }
 

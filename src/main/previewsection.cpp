@@ -3,7 +3,6 @@
 #include "desktop/shortcuthints.h"
 #include "picking/colorpickerlogic.h"
 #include "picking/gui/copytoast.h"
-#include "picking/slotcopytext.h"
 #include "platform/shortcuttype.h"
 #include "previewbox.h"
 #include "settings/settingsmanager.h"
@@ -141,6 +140,6 @@ void PreviewSection::applyTheme(const ThemeColors &colors)
 void PreviewSection::copy(bool foreground)
 {
     const ColorValue color = foreground ? m_logic.foregroundColor() : m_logic.backgroundColor();
-    const CopyFormat format = foreground ? m_settings.foregroundColorFormat() : m_settings.backgroundColorFormat();
-    copyWithToast(m_desktop, slotCopyText(color, format));
+    const CopyChoice choice = foreground ? m_settings.foregroundColorChoice() : m_settings.backgroundColorChoice();
+    copyWithToast(m_desktop, choice.copiedText(color));
 }

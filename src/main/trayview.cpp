@@ -7,7 +7,6 @@
 #include "menurow.h"
 #include "paletterow.h"
 #include "picking/colorpickerlogic.h"
-#include "picking/slotcopytext.h"
 #include "platform/shortcuttype.h"
 #include "separatorrule.h"
 #include "settings/settingsmanager.h"
@@ -138,7 +137,8 @@ TrayView::TrayView(SettingsManager &settings, ColorPickerLogic &logic, DesktopSe
                         &ColorPickerLogic::foregroundColorNameChanged, &ColorPickerLogic::backgroundColorNameChanged})
         connect(&m_logic, signal, this, &TrayView::updateColors);
     for (auto signal : {&SettingsManager::slot1FormatChanged, &SettingsManager::slot2FormatChanged,
-                        &SettingsManager::slot3FormatChanged, &SettingsManager::slot4FormatChanged})
+                        &SettingsManager::slot3FormatChanged, &SettingsManager::slot4FormatChanged,
+                        &SettingsManager::copyTemplatesChanged})
         connect(&m_settings, signal, this, &TrayView::updateCopyTitles);
     connect(&m_settings, &SettingsManager::myPaletteChanged, this, &TrayView::rebuildPaletteRows);
     connect(&m_settings, &SettingsManager::showContrastCheckerChanged, this,
@@ -171,7 +171,7 @@ void TrayView::updateColors()
 void TrayView::updateCopyTitles()
 {
     for (int slot = 1; slot <= 4; ++slot)
-        m_copyRows[slot - 1]->setTitle(QStringLiteral("Copy ") + CopyFormats::rawValue(m_settings.slotFormat(slot)));
+        m_copyRows[slot - 1]->setTitle(QStringLiteral("Copy ") + m_settings.slotChoice(slot).label());
     updateShortcutHints();
 }
 
@@ -210,7 +210,7 @@ void TrayView::rebuildPaletteRows()
 void TrayView::copySlot(int index)
 {
     // Read at the moment of the click: the format and the foreground now.
-    m_desktop.setClipboardText(slotCopyText(m_logic.foregroundColor(), m_settings.slotFormat(index)));
+    m_desktop.setClipboardText(m_settings.slotChoice(index).copiedText(m_logic.foregroundColor()));
 }
 
 void TrayView::applyTheme(const ThemeColors &colors)

@@ -26,6 +26,19 @@ public:
     }
     // A member added later, which older records lack: missing gives `absent`.
     bool optionalBoolean(const char *key, bool absent) { return member(key).isUndefined() ? absent : boolean(key); }
+    QString optionalString(const char *key) { return member(key).isUndefined() ? QString() : stringValue(key); }
+    // Formats that a check refuses are left out rather than failing the
+    // record: the rest of it is still good.
+    std::optional<QList<CopyTemplate>> copyTemplates(const char *key)
+    {
+        const QJsonValue v = member(key);
+        if (v.isUndefined())
+            return std::nullopt;
+        const auto decoded = CopyTemplates::fromJson(v);
+        if (!decoded)
+            m_ok = false;
+        return decoded ? std::optional(decoded->formats) : std::nullopt;
+    }
     double number(const char *key)
     {
         const QJsonValue v = member(key);
@@ -86,6 +99,15 @@ private:
     bool m_ok = true;
 };
 
+// The format chosen over each notation: written only when there is one.
+const std::pair<const char *, QString AppConfiguration::*> templateMembers[] = {
+    {"slot1Template", &AppConfiguration::slot1Template},
+    {"slot2Template", &AppConfiguration::slot2Template},
+    {"slot3Template", &AppConfiguration::slot3Template},
+    {"slot4Template", &AppConfiguration::slot4Template},
+    {"foregroundColorTemplate", &AppConfiguration::foregroundColorTemplate},
+    {"backgroundColorTemplate", &AppConfiguration::backgroundColorTemplate}};
+
 } // namespace
 
 QJsonObject AppConfiguration::toJson() const
@@ -109,6 +131,12 @@ QJsonObject AppConfiguration::toJson() const
         {QStringLiteral("launchAtLogin"), launchAtLogin},
         {QStringLiteral("trayIconStyle"), TrayIconStyles::rawValue(trayIconStyle)},
     };
+    for (const auto &[key, member] : templateMembers) {
+        if (!(this->*member).isEmpty())
+            object.insert(QLatin1StringView(key), this->*member);
+    }
+    if (copyTemplates)
+        object.insert(QStringLiteral("copyTemplates"), CopyTemplates::toJson(*copyTemplates));
     if (shortcuts) {
         QJsonObject map;
         for (auto it = shortcuts->begin(); it != shortcuts->end(); ++it)
@@ -131,6 +159,9 @@ std::optional<AppConfiguration> AppConfiguration::fromJson(const QJsonValue &jso
     config.slot4Format = read.copyFormat("slot4Format");
     config.foregroundColorFormat = read.copyFormat("foregroundColorFormat");
     config.backgroundColorFormat = read.copyFormat("backgroundColorFormat");
+    for (const auto &[key, member] : templateMembers)
+        config.*member = read.optionalString(key);
+    config.copyTemplates = read.copyTemplates("copyTemplates");
     config.myPalette = read.palette("myPalette");
     config.isAlwaysOnTop = read.boolean("isAlwaysOnTop");
     config.autoCopyHex = read.boolean("autoCopyHex");

@@ -2,6 +2,7 @@
 
 #include "apptheme.h"
 #include "color/copyformat.h"
+#include "color/copytemplate.h"
 #include "palettes.h"
 #include "trayiconstyle.h"
 
@@ -18,6 +19,16 @@ struct AppConfiguration {
     CopyFormat slot4Format = CopyFormat::lab;
     CopyFormat foregroundColorFormat = CopyFormat::hex;
     CopyFormat backgroundColorFormat = CopyFormat::hex;
+    // The copy format over each of those notations, by id; empty for none.
+    QString slot1Template;
+    QString slot2Template;
+    QString slot3Template;
+    QString slot4Template;
+    QString foregroundColorTemplate;
+    QString backgroundColorTemplate;
+    // One's own copy formats; none in a record from before them, which
+    // leaves the formats there are as they are.
+    std::optional<QList<CopyTemplate>> copyTemplates;
     QList<MyPaletteColor> myPalette;
     bool isAlwaysOnTop = false;
     bool autoCopyHex = false;
@@ -35,8 +46,9 @@ struct AppConfiguration {
     friend bool operator==(const AppConfiguration &, const AppConfiguration &) = default;
 
     QJsonObject toJson() const;
-    // Every member but "shortcuts" and "showAPCAContrast" is required; a
-    // missing or mistyped member fails the whole record. A record from before
-    // "showAPCAContrast" (or one without it) reads it as off.
+    // Every member but "shortcuts", "showAPCAContrast", the copy formats and
+    // the format choices is required; a missing or mistyped member fails the
+    // whole record. A record from before "showAPCAContrast" (or one without
+    // it) reads it as off, one from before the formats as choosing none.
     static std::optional<AppConfiguration> fromJson(const QJsonValue &json);
 };

@@ -7,6 +7,7 @@
 #include "windowopacity.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QScopedValueRollback>
 #include <algorithm>
 #include <tuple>
@@ -44,6 +45,11 @@ Enum readRaw(const PreferencesStore &p, const QString &key, Enum fallback, Parse
     return raw ? fromRawValue(*raw).value_or(fallback) : fallback;
 }
 
+QString readValue(const PreferencesStore &p, const QString &key, const QString &fallback)
+{
+    return p.string(key).value_or(fallback);
+}
+
 CopyFormat readValue(const PreferencesStore &p, const QString &key, CopyFormat fallback)
 {
     return readRaw(p, key, fallback, CopyFormats::fromRawValue);
@@ -61,12 +67,14 @@ AppTheme readValue(const PreferencesStore &p, const QString &key, AppTheme fallb
 
 QVariant storedForm(bool value) { return value; }
 QVariant storedForm(double value) { return value; }
+QVariant storedForm(const QString &value) { return value; }
 QVariant storedForm(CopyFormat value) { return CopyFormats::rawValue(value); }
 QVariant storedForm(TrayIconStyle value) { return TrayIconStyles::rawValue(value); }
 QVariant storedForm(AppTheme value) { return AppThemes::rawValue(value); }
 
 void writeValue(PreferencesStore &p, const QString &key, bool value) { p.setBool(key, value); }
 void writeValue(PreferencesStore &p, const QString &key, double value) { p.setDouble(key, value); }
+void writeValue(PreferencesStore &p, const QString &key, const QString &value) { p.setString(key, value); }
 template <typename Enum>
 void writeValue(PreferencesStore &p, const QString &key, Enum value)
 {
@@ -95,6 +103,17 @@ std::optional<QList<MyPaletteColor>> decodeMyPalette(const PreferencesStore &p)
     const auto json = p.bytes(SettingsManager::myPaletteKey);
     const auto value = json ? Palettes::parse(*json) : std::nullopt;
     return value ? Palettes::decodeColors(*value) : std::nullopt;
+}
+
+// One's own copy formats as stored; nothing when the stored list cannot be
+// read at all.
+std::optional<CopyTemplates::Decoded> decodeCopyTemplates(const PreferencesStore &p)
+{
+    if (!p.contains(SettingsManager::copyTemplatesKey))
+        return CopyTemplates::Decoded{};
+    const auto json = p.bytes(SettingsManager::copyTemplatesKey);
+    const auto value = json ? Palettes::parse(*json) : std::nullopt;
+    return value ? CopyTemplates::fromJson(*value) : std::nullopt;
 }
 
 struct DecodedLibrary {
@@ -144,6 +163,21 @@ const auto &SettingsManager::settingsTable()
         Setting<CopyFormat>{&S::m_backgroundColorFormat, complementColorFormatKey, CopyFormat::hex, false,
                             &S::backgroundColorFormatChanged, &C::backgroundColorFormat,
                             [](S &s, CopyFormat f) { s.saveBackgroundColorFormat(f); }},
+        // After the notations: choosing one drops the format over it.
+        Setting<QString>{&S::m_slot1Template, slot1TemplateKey, QString(), false, &S::slot1FormatChanged,
+                         &C::slot1Template, [](S &s, QString id) { s.saveSlotTemplate(1, id); }},
+        Setting<QString>{&S::m_slot2Template, slot2TemplateKey, QString(), false, &S::slot2FormatChanged,
+                         &C::slot2Template, [](S &s, QString id) { s.saveSlotTemplate(2, id); }},
+        Setting<QString>{&S::m_slot3Template, slot3TemplateKey, QString(), false, &S::slot3FormatChanged,
+                         &C::slot3Template, [](S &s, QString id) { s.saveSlotTemplate(3, id); }},
+        Setting<QString>{&S::m_slot4Template, slot4TemplateKey, QString(), false, &S::slot4FormatChanged,
+                         &C::slot4Template, [](S &s, QString id) { s.saveSlotTemplate(4, id); }},
+        Setting<QString>{&S::m_foregroundColorTemplate, primaryColorTemplateKey, QString(), false,
+                         &S::foregroundColorFormatChanged, &C::foregroundColorTemplate,
+                         [](S &s, QString id) { s.saveForegroundColorTemplate(id); }},
+        Setting<QString>{&S::m_backgroundColorTemplate, complementColorTemplateKey, QString(), false,
+                         &S::backgroundColorFormatChanged, &C::backgroundColorTemplate,
+                         [](S &s, QString id) { s.saveBackgroundColorTemplate(id); }},
         Setting<bool>{&S::m_isAlwaysOnTop, onTopKey, false, true, &S::isAlwaysOnTopChanged, &C::isAlwaysOnTop,
                       [](S &s, bool on) { s.setIsAlwaysOnTop(on); }},
         Setting<bool>{&S::m_autoCopyHex, autoCopyKey, false, true, &S::autoCopyHexChanged, &C::autoCopyHex,
@@ -222,6 +256,7 @@ void SettingsManager::load()
 
     m_myPalette = readMyPalette();
     m_libraryPalettes = readLibrary();
+    m_copyTemplates = readCopyTemplates();
     refreshLaunchAtLogin();
 }
 
@@ -237,6 +272,11 @@ void SettingsManager::takeIn(const QString &key)
     }
     if (key == libraryKey) {
         setLibraryPalettes(readLibrary());
+        return;
+    }
+    if (key == copyTemplatesKey) {
+        if (assign(this, m_copyTemplates, readCopyTemplates(), &SettingsManager::copyTemplatesChanged))
+            emit changed();
         return;
     }
     forEachSetting(settingsTable(), [&](const auto &setting) {
@@ -277,6 +317,74 @@ QList<LibraryPalette> SettingsManager::readLibrary()
     return library.palettes;
 }
 
+QList<CopyTemplate> SettingsManager::readCopyTemplates()
+{
+    // Formats are independent of each other, as library palettes are: the
+    // readable ones are used and the stored list is kept aside.
+    const auto decoded = decodeCopyTemplates(m_preferences);
+    if (!decoded || !decoded->complete)
+        keepUnreadable(m_preferences, copyTemplatesKey);
+    return decoded ? decoded->formats : QList<CopyTemplate>();
+}
+
+void SettingsManager::saveCopyTemplates(const QList<CopyTemplate> &formats)
+{
+    if (!assign(this, m_copyTemplates, formats, &SettingsManager::copyTemplatesChanged))
+        return;
+    {
+        const QScopedValueRollback writing(m_writingKey, copyTemplatesKey);
+        m_preferences.setBytes(copyTemplatesKey, QJsonDocument(CopyTemplates::toJson(formats)).toJson(QJsonDocument::Compact));
+    }
+    emit changed();
+}
+
+std::optional<QString> SettingsManager::saveCopyTemplate(const CopyTemplate &format)
+{
+    // The list as the file holds it now: another process's formats stay.
+    const PreferencesStore::Update update(m_preferences);
+    CopyTemplate kept = format;
+    kept.name = kept.name.trimmed();
+    if (kept.id.isEmpty())
+        kept.id = CopyTemplates::newId();
+    QList<CopyTemplate> formats = m_copyTemplates;
+    const auto same = [&kept](const CopyTemplate &other) { return other.id == kept.id; };
+    if (std::any_of(CopyTemplates::presets().cbegin(), CopyTemplates::presets().cend(), same))
+        return QStringLiteral("a preset cannot be changed; copy it first");
+    QList<CopyTemplate> others = formats;
+    others.removeIf(same);
+    if (const auto problem = CopyTemplates::problemOf(kept, others))
+        return problem;
+    const auto existing = std::find_if(formats.begin(), formats.end(), same);
+    if (existing != formats.end()) {
+        *existing = kept;
+    } else {
+        if (formats.size() >= CopyTemplates::maxOwn)
+            return QStringLiteral("there can be %1 formats of your own; delete one first").arg(CopyTemplates::maxOwn);
+        formats << kept;
+    }
+    saveCopyTemplates(formats);
+    return std::nullopt;
+}
+
+void SettingsManager::deleteCopyTemplate(const QString &id)
+{
+    {
+        const PreferencesStore::Update update(m_preferences);
+        QList<CopyTemplate> formats = m_copyTemplates;
+        if (formats.removeIf([&id](const CopyTemplate &format) { return format.id == id; }) == 0)
+            return;
+        saveCopyTemplates(formats);
+    }
+    for (int slot = 1; slot <= 4; ++slot) {
+        if (slotChoiceId(slot) == id)
+            saveSlotTemplate(slot, QString());
+    }
+    if (m_foregroundColorTemplate == id)
+        saveForegroundColorTemplate(QString());
+    if (m_backgroundColorTemplate == id)
+        saveBackgroundColorTemplate(QString());
+}
+
 QStringList SettingsManager::unreadableConfigurationKeys() const
 {
     QStringList keys;
@@ -286,6 +394,8 @@ QStringList SettingsManager::unreadableConfigurationKeys() const
     });
     if (!decodeMyPalette(m_preferences))
         keys << myPaletteKey;
+    if (const auto formats = decodeCopyTemplates(m_preferences); !formats || !formats->complete)
+        keys << copyTemplatesKey;
     for (const QString &name : ShortcutTypes::all()) {
         if (m_shortcuts.isUnreadable(name))
             keys << ShortcutStore::preferencesKey(name);
@@ -307,6 +417,34 @@ CopyFormat SettingsManager::slotFormat(int index) const
     case 4: return m_slot4Format;
     default: return CopyFormat::hex;
     }
+}
+
+QString SettingsManager::slotChoiceId(int index) const
+{
+    switch (index) {
+    case 1: return m_slot1Template;
+    case 2: return m_slot2Template;
+    case 3: return m_slot3Template;
+    case 4: return m_slot4Template;
+    default: return {};
+    }
+}
+
+CopyChoice SettingsManager::choice(CopyFormat notation, const QString &templateId) const
+{
+    return {notation, templateId.isEmpty() ? std::nullopt : CopyTemplates::find(m_copyTemplates, templateId)};
+}
+
+CopyChoice SettingsManager::slotChoice(int index) const { return choice(slotFormat(index), slotChoiceId(index)); }
+
+CopyChoice SettingsManager::foregroundColorChoice() const
+{
+    return choice(m_foregroundColorFormat, m_foregroundColorTemplate);
+}
+
+CopyChoice SettingsManager::backgroundColorChoice() const
+{
+    return choice(m_backgroundColorFormat, m_backgroundColorTemplate);
 }
 
 void SettingsManager::setSelectedSettingsTab(int tab)
@@ -369,17 +507,45 @@ void SettingsManager::saveSlotFormat(int index, CopyFormat format)
     if (index < 1 || index > 4)
         return;
     store(fields[index - 1], format);
+    if (!slotChoiceId(index).isEmpty())
+        saveSlotTemplate(index, QString());
     emit changed();
 }
 
 void SettingsManager::saveForegroundColorFormat(CopyFormat format)
 {
     store(&SettingsManager::m_foregroundColorFormat, format);
+    if (!m_foregroundColorTemplate.isEmpty())
+        saveForegroundColorTemplate(QString());
 }
 
 void SettingsManager::saveBackgroundColorFormat(CopyFormat format)
 {
     store(&SettingsManager::m_backgroundColorFormat, format);
+    if (!m_backgroundColorTemplate.isEmpty())
+        saveBackgroundColorTemplate(QString());
+}
+
+void SettingsManager::saveSlotTemplate(int index, const QString &templateId)
+{
+    static constexpr QString SettingsManager::*fields[] = {&SettingsManager::m_slot1Template,
+                                                           &SettingsManager::m_slot2Template,
+                                                           &SettingsManager::m_slot3Template,
+                                                           &SettingsManager::m_slot4Template};
+    if (index < 1 || index > 4)
+        return;
+    store(fields[index - 1], templateId);
+    emit changed();
+}
+
+void SettingsManager::saveForegroundColorTemplate(const QString &templateId)
+{
+    store(&SettingsManager::m_foregroundColorTemplate, templateId);
+}
+
+void SettingsManager::saveBackgroundColorTemplate(const QString &templateId)
+{
+    store(&SettingsManager::m_backgroundColorTemplate, templateId);
 }
 
 void SettingsManager::setMyPalette(const QList<MyPaletteColor> &palette)
@@ -522,6 +688,7 @@ AppConfiguration SettingsManager::exportConfiguration() const
             config.*setting.exported = this->*setting.field;
     });
     config.myPalette = m_myPalette;
+    config.copyTemplates = m_copyTemplates;
     config.launchAtLogin = m_launchAtLogin;
     config.shortcuts = exportShortcuts();
     return config;
@@ -532,6 +699,8 @@ void SettingsManager::importConfiguration(const AppConfiguration &config)
     // Through each setting's own operation, so an imported record obeys the
     // same rules as a change made by hand (one of the contrast checker and
     // the complement, the opacity range, the theme's notification).
+    if (config.copyTemplates)
+        saveCopyTemplates(*config.copyTemplates);
     forEachSetting(settingsTable(), [&](const auto &setting) {
         if (setting.exported)
             setting.import(*this, config.*setting.exported);

@@ -2,7 +2,9 @@
 
 #include "appconfiguration.h"
 #include "apptheme.h"
+#include "color/copychoice.h"
 #include "color/copyformat.h"
+#include "color/copytemplate.h"
 #include "palettes.h"
 #include "platform/shortcutstore.h"
 #include "trayiconstyle.h"
@@ -53,6 +55,15 @@ public:
     static inline const QString hideMainWindowOnLaunchKey = QStringLiteral("hideMainWindowOnLaunch");
     static inline const QString primaryColorFormatKey = QStringLiteral("PrimaryColorFormat");
     static inline const QString complementColorFormatKey = QStringLiteral("ComplementColorFormat");
+    // The copy format (by id) each of those uses over its notation; none when empty.
+    static inline const QString slot1TemplateKey = QStringLiteral("Slot1Template");
+    static inline const QString slot2TemplateKey = QStringLiteral("Slot2Template");
+    static inline const QString slot3TemplateKey = QStringLiteral("Slot3Template");
+    static inline const QString slot4TemplateKey = QStringLiteral("Slot4Template");
+    static inline const QString primaryColorTemplateKey = QStringLiteral("PrimaryColorTemplate");
+    static inline const QString complementColorTemplateKey = QStringLiteral("ComplementColorTemplate");
+    // One's own copy formats.
+    static inline const QString copyTemplatesKey = QStringLiteral("CopyTemplates");
     static inline const QString myPaletteKey = QStringLiteral("MyPaletteColors");
     static inline const QString libraryKey = QStringLiteral("PaletteLibrary");
     static inline const QString onTopKey = QStringLiteral("IsAlwaysOnTop");
@@ -83,6 +94,14 @@ public:
     bool hideMainWindowOnLaunch() const { return m_hideMainWindowOnLaunch; }
     CopyFormat foregroundColorFormat() const { return m_foregroundColorFormat; }
     CopyFormat backgroundColorFormat() const { return m_backgroundColorFormat; }
+    // What copy slot 1 to 4 (hex for any other number) and the preview boxes
+    // copy: the notation, and the format over it when one is chosen and still
+    // exists.
+    CopyChoice slotChoice(int index) const;
+    CopyChoice foregroundColorChoice() const;
+    CopyChoice backgroundColorChoice() const;
+    // One's own copy formats (the presets are in CopyTemplates::presets()).
+    QList<CopyTemplate> copyTemplates() const { return m_copyTemplates; }
     QList<MyPaletteColor> myPalette() const { return m_myPalette; }
     QList<LibraryPalette> libraryPalettes() const { return m_libraryPalettes; }
     bool isAlwaysOnTop() const { return m_isAlwaysOnTop; }
@@ -121,6 +140,17 @@ public:
     void saveSlotFormat(int index, CopyFormat format);
     void saveForegroundColorFormat(CopyFormat format);
     void saveBackgroundColorFormat(CopyFormat format);
+    // Choosing a notation drops the format chosen over it; choosing a format
+    // (by id, a preset's or one's own) keeps the notation under it.
+    void saveSlotTemplate(int index, const QString &templateId);
+    void saveForegroundColorTemplate(const QString &templateId);
+    void saveBackgroundColorTemplate(const QString &templateId);
+    // Adds a format of one's own (with a new id when it has none), or changes
+    // the one with its id; the reason when it cannot be kept (see
+    // CopyTemplates::problemOf), or when there are as many as there can be.
+    std::optional<QString> saveCopyTemplate(const CopyTemplate &format);
+    // Whatever used the format goes back to its notation.
+    void deleteCopyTemplate(const QString &id);
     void saveMyPalette();
     // Position 0 to 4; no hex clears the slot.
     void saveMyPaletteColor(int index, const std::optional<QString> &hex);
@@ -176,6 +206,8 @@ signals:
     void hideMainWindowOnLaunchChanged();
     void foregroundColorFormatChanged();
     void backgroundColorFormatChanged();
+    // One's own formats were added, changed or deleted.
+    void copyTemplatesChanged();
     void myPaletteChanged();
     void libraryPalettesChanged();
     void isAlwaysOnTopChanged();
@@ -219,6 +251,11 @@ private:
     void takeIn(const QString &key);
     QList<MyPaletteColor> readMyPalette();
     QList<LibraryPalette> readLibrary();
+    QList<CopyTemplate> readCopyTemplates();
+    void saveCopyTemplates(const QList<CopyTemplate> &formats);
+    CopyChoice choice(CopyFormat notation, const QString &templateId) const;
+    // The id of the format chosen over copy slot 1 to 4's notation.
+    QString slotChoiceId(int index) const;
     void setMyPalette(const QList<MyPaletteColor> &palette);
     void setLibraryPalettes(const QList<LibraryPalette> &palettes);
     // Applies the edit to the palette or library as the file holds it now,
@@ -238,6 +275,13 @@ private:
     bool m_hideMainWindowOnLaunch = false;
     CopyFormat m_foregroundColorFormat = CopyFormat::hex;
     CopyFormat m_backgroundColorFormat = CopyFormat::hex;
+    QString m_slot1Template;
+    QString m_slot2Template;
+    QString m_slot3Template;
+    QString m_slot4Template;
+    QString m_foregroundColorTemplate;
+    QString m_backgroundColorTemplate;
+    QList<CopyTemplate> m_copyTemplates;
     QList<MyPaletteColor> m_myPalette;
     QList<LibraryPalette> m_libraryPalettes;
     bool m_isAlwaysOnTop = false;

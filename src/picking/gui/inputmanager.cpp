@@ -5,7 +5,6 @@
 #include "desktop/desktopservices.h"
 #include "desktop/globalshortcuts.h"
 #include "picking/colorpickerlogic.h"
-#include "picking/slotcopytext.h"
 #include "platform/log.h"
 #include "screenpick.h"
 #include "settings/settingsmanager.h"
@@ -92,7 +91,7 @@ void InputManager::copySlotValue(int index)
 {
     if (index < 1 || index > 4)
         return;
-    copyFromShortcutWithToast(m_desktop, slotCopyText(m_logic.foregroundColor(), m_settings.slotFormat(index)));
+    copyFromShortcutWithToast(m_desktop, m_settings.slotChoice(index).copiedText(m_logic.foregroundColor()));
 }
 
 void InputManager::copyPaletteColor(int index)
