@@ -15,6 +15,8 @@ struct Invocation {
     // suggest: the level asked for (--level, as typed) and whether for large text (--large).
     std::optional<QString> level;
     bool large = false;
+    // library export: the form asked for (--as, as typed).
+    std::optional<QString> exportForm;
 };
 
 // Each returns the process exit code.
