@@ -27,6 +27,8 @@ packages=(
   wayland-protocols
   # locale tests: the sources localedef compiles a decimal-comma locale from
   locales
+  # palette export tests: a Sass compiler and a browser-grade CSS parser
+  sassc python3 python3-tinycss2
   # install and package: manual page, package checks, the installed app's test
   help2man lintian appstream desktop-file-utils x11-xserver-utils
   # local backend: server and database

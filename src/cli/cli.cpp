@@ -57,8 +57,13 @@ Commands:
 
   library list         each palette of the library: its name and colours
   library export NAME [FILE]
-                       the palette NAME as a GIMP palette (.gpl), written to
-                       FILE or to standard output
+                       the palette NAME, written to FILE or to standard
+                       output, in the form --as FORM names: a GIMP palette
+                       (gpl), CSS custom properties (css), SCSS variables
+                       (scss), design tokens in JSON (tokens) or a Tailwind
+                       CSS 4 theme (tailwind); without --as, the form of
+                       FILE's extension (.gpl, .css, .scss, .json), and a
+                       GIMP palette on standard output
   library import FILE  add a GIMP palette to the library (its first five
                        colours; colour names are not kept)
 
@@ -86,6 +91,7 @@ Options:
   --level AA|AAA       suggest: the WCAG level to reach (default AA: 4.5:1,
                        AAA 7:1)
   --large              suggest: for large text (AA 3:1, AAA 4.5:1)
+  --as FORM            library export: gpl, css, scss, tokens or tailwind
   --names FILE         use another colour-name list (CSV: header line, then
                        name,hex per line)
   --cmyk-profile FILE  use this ICC profile for CMYK
@@ -138,6 +144,7 @@ int run(const QStringList &arguments, const CommandSet &set)
     std::optional<QString> namesFile;
     std::optional<QString> profileFile;
     std::optional<QString> actionName;
+    std::optional<QString> exportForm;
     QStringList positional;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &argument = arguments[i];
@@ -172,6 +179,9 @@ int run(const QStringList &arguments, const CommandSet &set)
                 return ExitCode::usage;
         } else if (argument == u"--level") {
             if (!value(&level, QStringLiteral("AA or AAA")))
+                return ExitCode::usage;
+        } else if (argument == u"--as") {
+            if (!value(&exportForm, QStringLiteral("gpl, css, scss, tokens or tailwind")))
                 return ExitCode::usage;
         } else if (argument == u"--verbose") {
             verbose = true;
@@ -241,7 +251,7 @@ int run(const QStringList &arguments, const CommandSet &set)
     }
 
     Console console;
-    const Invocation invocation{positional.mid(1), json, force, console, level, large, format};
+    const Invocation invocation{positional.mid(1), json, force, console, level, large, format, exportForm};
     return command->run(invocation);
 }
 

@@ -17,6 +17,8 @@ struct Invocation {
     bool large = false;
     // info: the template each colour is written with (--format).
     std::optional<QString> format;
+    // library export: the form asked for (--as, as typed).
+    std::optional<QString> exportForm;
 };
 
 // Each returns the process exit code.

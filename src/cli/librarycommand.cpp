@@ -3,6 +3,7 @@
 #include "console.h"
 #include "platform/singleinstance.h"
 #include "settings/gimppalette.h"
+#include "settings/paletteexport.h"
 #include "settings/settingsmanager.h"
 
 #include <QFileInfo>
@@ -12,9 +13,47 @@ namespace {
 
 int usageError()
 {
-    Console::error(
-        QStringLiteral("library: use 'library list', 'library export NAME [FILE]' or 'library import FILE'"));
+    Console::error(QStringLiteral(
+        "library: use 'library list', 'library export NAME [FILE] [--as FORM]' or 'library import FILE'"));
     return ExitCode::usage;
+}
+
+// "a, b, c or d".
+QString choices(const QStringList &words)
+{
+    return words.size() < 2
+        ? words.join(QString())
+        : words.first(words.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" or ") + words.last();
+}
+
+// The form an export writes: the one --as names, else the one FILE's
+// extension stands for, else (standard output) a GIMP palette. Nothing,
+// after a one-line message, when neither tells.
+std::optional<PaletteExport::Form> exportForm(const std::optional<QString> &named, const std::optional<QString> &path)
+{
+    using PaletteExport::FormInfo;
+    if (named) {
+        if (const auto form = PaletteExport::formNamed(*named))
+            return form;
+        QStringList names;
+        for (const FormInfo &info : PaletteExport::forms())
+            names << info.name;
+        Console::error(QStringLiteral("--as takes %1, not '%2'").arg(choices(names), *named));
+        return std::nullopt;
+    }
+    // A folder holds no export of any form: writing it says so.
+    if (!path || QFileInfo(*path).isDir())
+        return PaletteExport::Form::gpl;
+    if (const auto form = PaletteExport::formOfFileName(*path))
+        return form;
+    QStringList extensions;
+    for (const FormInfo &info : PaletteExport::forms()) {
+        if (!extensions.contains(u'.' + info.extension))
+            extensions << u'.' + info.extension;
+    }
+    Console::error(QStringLiteral("cannot tell the form of '%1' from its name: give a file ending in %2, or --as")
+                       .arg(*path, choices(extensions)));
+    return std::nullopt;
 }
 
 QString colorCount(qsizetype count)
@@ -36,7 +75,7 @@ int list(const SettingsManager &settings, Console &console)
 }
 
 int exportPalette(const SettingsManager &settings, const QString &name, const std::optional<QString> &path,
-                  Console &console)
+                  PaletteExport::Form form, Console &console)
 {
     QList<LibraryPalette> named = settings.libraryPalettes();
     named.removeIf([&name](const LibraryPalette &palette) { return palette.name != name; });
@@ -51,12 +90,13 @@ int exportPalette(const SettingsManager &settings, const QString &name, const st
                            .arg(name));
         return ExitCode::failure;
     }
+    const QByteArray text = PaletteExport::write(named.first(), form);
     if (!path) {
-        console.print(GimpPalette::write(named.first()));
+        console.print(text);
         return ExitCode::ok;
     }
-    if (const auto error = GimpPalette::writeFile(named.first(), *path)) {
-        Console::error(QStringLiteral("cannot export to '%1': %2").arg(*path, error->message));
+    if (const auto error = PaletteExport::writeFile(*path, text)) {
+        Console::error(QStringLiteral("cannot export to '%1': %2").arg(*path, *error));
         return ExitCode::failure;
     }
     console.printLine(QStringLiteral("Exported \"%1\" to %2.").arg(name, *path));
@@ -89,23 +129,28 @@ int importPalette(SettingsManager &settings, const QString &path, Console &conso
 
 } // namespace
 
-// Lists the palette library, and exchanges its palettes with other programs
-// as GIMP palette files.
+// Lists the palette library, exchanges its palettes with other programs as
+// GIMP palette files, and writes them for style sheets and design tools.
 int libraryCommand(const Invocation &invocation)
 {
     const QStringList &args = invocation.arguments;
     const QString action = args.value(0);
-    const bool listing = action == u"list" && args.size() == 1;
     const bool exporting = action == u"export" && (args.size() == 2 || args.size() == 3);
-    const bool importing = action == u"import" && args.size() == 2;
+    const bool listing = action == u"list" && args.size() == 1 && !invocation.exportForm;
+    const bool importing = action == u"import" && args.size() == 2 && !invocation.exportForm;
     if (!listing && !exporting && !importing)
         return usageError();
 
+    // A wrong command line is told before the library is read.
+    const std::optional<QString> path = exporting && args.size() == 3 ? std::optional(args[2]) : std::nullopt;
+    const auto form = exporting ? exportForm(invocation.exportForm, path) : std::nullopt;
+    if (exporting && !form)
+        return ExitCode::usage;
+
     SettingsManager settings;
+    if (exporting)
+        return exportPalette(settings, args[1], path, *form, invocation.console);
     if (listing)
         return list(settings, invocation.console);
-    if (exporting)
-        return exportPalette(settings, args[1], args.size() == 3 ? std::optional(args[2]) : std::nullopt,
-                             invocation.console);
     return importPalette(settings, args[1], invocation.console);
 }

@@ -87,7 +87,7 @@ public:
             return colorName();
         if (name == u"name-slug") {
             // A name of only signs still leaves a word a property can be named with.
-            const QString slug = slugOf(colorName());
+            const QString slug = Slug::of(colorName());
             return slug.isEmpty() ? QStringLiteral("color") : slug;
         }
         return std::nullopt;

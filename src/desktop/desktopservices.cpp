@@ -60,10 +60,10 @@ QString DesktopServices::openFileName(QWidget *parent, const QString &title, con
 }
 
 QString DesktopServices::saveFileName(QWidget *parent, const QString &title, const QString &suggested,
-                                      const QString &filter)
+                                      const QString &filter, QString *chosenFilter)
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return QFileDialog::getSaveFileName(parent, title, folder + u'/' + suggested, filter);
+    return QFileDialog::getSaveFileName(parent, title, folder + u'/' + suggested, filter, chosenFilter);
 }
 
 QString DesktopServices::folderName(QWidget *parent, const QString &title)

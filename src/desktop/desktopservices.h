@@ -78,11 +78,12 @@ public:
     // start that hands over to the running one never ends itself.
     virtual void bringForward(QWidget *window, const QByteArray &launchToken);
     // The desktop's file dialogs (through the portal where one runs): a file
-    // to read, a file to write (`suggested` is the name offered), a folder.
-    // Empty when the user cancels.
+    // to read, a file to write (`suggested` is the name offered; when asked,
+    // `chosenFilter` gets the one of `filter`'s file types the user chose),
+    // a folder. Empty when the user cancels.
     virtual QString openFileName(QWidget *parent, const QString &title, const QString &filter);
-    virtual QString saveFileName(QWidget *parent, const QString &title, const QString &suggested,
-                                 const QString &filter);
+    virtual QString saveFileName(QWidget *parent, const QString &title, const QString &suggested, const QString &filter,
+                                 QString *chosenFilter);
     virtual QString folderName(QWidget *parent, const QString &title);
     // Whether windows can be partly transparent (a compositing manager runs);
     // without one, transparent pixels show black.

@@ -1,23 +1,56 @@
 #include "slug.h"
 
-QString slugOf(QStringView name)
+#include <QList>
+
+namespace Slug {
+
+namespace {
+
+// Latin letters that Unicode does not decompose into a base letter and a mark.
+QString latinSpelling(char32_t c)
 {
-    // Decomposed, an accented letter is its base letter and combining marks,
-    // and "ﬁ" or "²" their plain forms; the marks fall out with the rest.
-    const QString plain = name.toString().normalized(QString::NormalizationForm_KD);
+    switch (c) {
+    case U'ß': return QStringLiteral("ss");
+    case U'æ': return QStringLiteral("ae");
+    case U'œ': return QStringLiteral("oe");
+    case U'ø': return QStringLiteral("o");
+    case U'đ':
+    case U'ð': return QStringLiteral("d");
+    case U'ł': return QStringLiteral("l");
+    case U'þ': return QStringLiteral("th");
+    case U'ı': return QStringLiteral("i");
+    case U'ħ': return QStringLiteral("h");
+    default: return {};
+    }
+}
+
+bool isAsciiAlphanumeric(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'0' && c <= U'9'); }
+
+// Dropped without parting words: accents, apostrophes ("Don't" is one word)
+// and the letters and digits of other scripts.
+bool vanishes(char32_t c) { return QChar::isMark(c) || c == U'\'' || c == U'\u2019' || QChar::isLetterOrNumber(c); }
+
+} // namespace
+
+QString of(QStringView name)
+{
+    // Compatibility decomposition also spells ligatures and full-width forms
+    // as plain letters.
+    const QString decomposed = name.toString().toLower().normalized(QString::NormalizationForm_KD);
     QString slug;
-    slug.reserve(plain.size());
-    bool gap = false;
-    for (QChar c : plain) {
-        const char16_t lower = c.toLower().unicode();
-        if ((lower >= u'a' && lower <= u'z') || (lower >= u'0' && lower <= u'9')) {
-            if (gap && !slug.isEmpty())
-                slug += u'-';
-            slug += QChar(lower);
-            gap = false;
-        } else if (c.isSpace() || c.category() == QChar::Punctuation_Dash || c == u'_') {
-            gap = true;
+    bool wordEnded = false;
+    for (const char32_t c : decomposed.toUcs4()) {
+        const QString letters = isAsciiAlphanumeric(c) ? QString(QChar(c)) : latinSpelling(c);
+        if (letters.isEmpty()) {
+            wordEnded = wordEnded || !vanishes(c);
+            continue;
         }
+        if (wordEnded && !slug.isEmpty())
+            slug += u'-';
+        wordEnded = false;
+        slug += letters;
     }
     return slug;
 }
+
+} // namespace Slug

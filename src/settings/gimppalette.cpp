@@ -4,7 +4,6 @@
 #include "platform/boundedread.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <algorithm>
 
 namespace GimpPalette {
@@ -66,9 +65,9 @@ Error lineError(qsizetype number, const QString &what)
     return Error{QStringLiteral("line %1 %2").arg(number).arg(what)};
 }
 
-Error fileError(const QString &verb, const QFileDevice &file)
+Error readError(const QFileDevice &file)
 {
-    return Error{QStringLiteral("the file cannot be %1 (%2)").arg(verb, file.errorString())};
+    return Error{QStringLiteral("the file cannot be read (%1)").arg(file.errorString())};
 }
 
 // A word of the file as a message shows it: a line may be megabytes long.
@@ -115,12 +114,8 @@ std::optional<QStringView> valueOf(QStringView line, const QString &key)
 Contents contentsOf(const LibraryPalette &palette)
 {
     Contents contents{singleLine(palette.name), {}};
-    for (const MyPaletteColor &slot : palette.colors) {
-        if (!slot.hex)
-            continue;
-        if (const auto color = ColorValue::fromHex(*slot.hex))
-            contents.colors << hexText(color->toHex(), LeadingHash::without);
-    }
+    for (const Palettes::NumberedColor &slot : Palettes::readableColors(palette))
+        contents.colors << hexText(slot.color.toHex(), LeadingHash::without);
     return contents;
 }
 
@@ -136,17 +131,6 @@ QByteArray write(const LibraryPalette &palette)
         text += u'#' + hex + u'\n';
     }
     return text.toUtf8();
-}
-
-std::optional<Error> writeFile(const LibraryPalette &palette, const QString &path)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return fileError(QStringLiteral("written"), file);
-    file.write(write(palette));
-    if (!file.commit())
-        return fileError(QStringLiteral("written"), file);
-    return std::nullopt;
 }
 
 ReadResult read(const QByteArray &bytes)
@@ -195,10 +179,10 @@ ReadResult readFile(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return fileError(QStringLiteral("read"), file);
+        return readError(file);
     const BoundedRead bounded = readBounded(file, maximumFileSize);
     if (file.error() != QFileDevice::NoError)
-        return fileError(QStringLiteral("read"), file);
+        return readError(file);
     if (bounded.tooLarge)
         return Error{QStringLiteral("the file is larger than %1 MB, far too large for a palette")
                          .arg(maximumFileSize / (1024 * 1024))};

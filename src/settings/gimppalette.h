@@ -34,11 +34,9 @@ using ReadResult = std::variant<Contents, Error>;
 // text the strict hex parser reads (empty and unreadable slots are left out).
 Contents contentsOf(const LibraryPalette &palette);
 
-// The file text of the palette, UTF-8 with "\n" line ends.
+// The file text of the palette, UTF-8 with "\n" line ends (PaletteExport
+// writes it to disk with the other forms).
 QByteArray write(const LibraryPalette &palette);
-// Writes the file in one piece (an existing file is replaced only once the
-// new one is complete); the reason when it cannot.
-std::optional<Error> writeFile(const LibraryPalette &palette, const QString &path);
 
 // Reads file text as GIMP writes it or as people edit it by hand.
 ReadResult read(const QByteArray &bytes);

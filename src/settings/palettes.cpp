@@ -46,6 +46,18 @@ QList<MyPaletteColor> defaultMyPalette()
     return palette;
 }
 
+QList<NumberedColor> readableColors(const LibraryPalette &palette)
+{
+    QList<NumberedColor> colors;
+    for (qsizetype i = 0; i < palette.colors.size(); ++i) {
+        if (!palette.colors[i].hex)
+            continue;
+        if (const auto color = ColorValue::fromHex(*palette.colors[i].hex))
+            colors << NumberedColor{int(i + 1), *color};
+    }
+    return colors;
+}
+
 QString uuidText(const QUuid &id) { return id.toString(QUuid::WithoutBraces).toUpper(); }
 
 QByteArray encode(const MyPaletteColor &color)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "color/colorvalue.h"
+
 #include <QByteArray>
 #include <QJsonValue>
 #include <QList>
@@ -45,6 +47,14 @@ std::optional<MyPaletteColor> decodeColor(const QJsonValue &value);
 std::optional<LibraryPalette> decodePalette(const QJsonValue &value);
 std::optional<QList<MyPaletteColor>> decodeColors(const QJsonValue &value);
 std::optional<QList<LibraryPalette>> decodeLibrary(const QJsonValue &value);
+
+// A slot whose text reads as a colour (strict hex), numbered by its position
+// from 1; what every export of the palette holds.
+struct NumberedColor {
+    int number = 0;
+    ColorValue color;
+};
+QList<NumberedColor> readableColors(const LibraryPalette &palette);
 
 // Parses JSON text into a value; nothing when it is not JSON.
 std::optional<QJsonValue> parse(const QByteArray &json);

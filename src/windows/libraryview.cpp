@@ -7,6 +7,7 @@
 #include "libraryrow.h"
 #include "main/separatorrule.h"
 #include "settings/gimppalette.h"
+#include "settings/paletteexport.h"
 #include "settings/settingsmanager.h"
 #include "statuscapsule.h"
 #include "style/icons.h"
@@ -26,6 +27,7 @@
 #include <QHideEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
@@ -66,6 +68,39 @@ QString uploadMessage(CloudSync::Outcome outcome)
 QString paletteCount(qsizetype count)
 {
     return QStringLiteral("%1 %2").arg(count).arg(count == 1 ? QStringLiteral("palette") : QStringLiteral("palettes"));
+}
+
+// "CSS Custom Properties (*.css)".
+QString filterOf(const PaletteExport::FormInfo &info)
+{
+    return QStringLiteral("%1 (*.%2)").arg(info.title, info.extension);
+}
+
+// Every form as the save dialog's file types, and the form of the type chosen.
+QString allFilters()
+{
+    QStringList filters;
+    for (const PaletteExport::FormInfo &info : PaletteExport::forms())
+        filters << filterOf(info);
+    return filters.join(QStringLiteral(";;"));
+}
+
+PaletteExport::Form formOfFilter(const QString &filter)
+{
+    for (const PaletteExport::FormInfo &info : PaletteExport::forms()) {
+        if (filterOf(info) == filter)
+            return info.form;
+    }
+    return PaletteExport::Form::gpl;
+}
+
+void showWarning(QWidget *parent, const QString &title, const QString &text, const QString &details)
+{
+    auto *box = new QMessageBox(QMessageBox::Warning, title, text, QMessageBox::Ok, parent);
+    box->setInformativeText(details);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    keepMessageTextsPlain(box);
+    box->open();
 }
 
 QPushButton *smallButton(const QString &text, const QString &help, QWidget *parent)
@@ -178,7 +213,10 @@ QWidget *LibraryView::buildSaveSection()
     m_import = smallButton(QStringLiteral("Import…"), QStringLiteral("Add a GIMP palette file to the library"),
                            m_saveSection);
     m_exportAll = smallButton(QStringLiteral("Export All…"),
-                              QStringLiteral("Save every palette as a GIMP palette file"), m_saveSection);
+                              QStringLiteral("Save every palette: GIMP palette files into a folder, or one style "
+                                             "sheet or design token file"),
+                              m_saveSection);
+    m_exportAll->setMenu(buildExportAllMenu());
     m_newName = new QLineEdit(m_saveSection);
     m_newName->setPlaceholderText(QStringLiteral("Palette Name"));
     m_newName->setAccessibleName(QStringLiteral("Palette Name"));
@@ -198,11 +236,6 @@ QWidget *LibraryView::buildSaveSection()
         if (!path.isEmpty())
             importFile(path);
     });
-    connect(m_exportAll, &QPushButton::clicked, this, [this] {
-        const QString folder = m_desktop.folderName(this, QStringLiteral("Export All Palettes"));
-        if (!folder.isEmpty())
-            exportLibrary(folder);
-    });
 
     auto *titleRow = new QHBoxLayout;
     titleRow->addWidget(m_saveTitle);
@@ -218,6 +251,32 @@ QWidget *LibraryView::buildSaveSection()
     column->addLayout(titleRow);
     column->addLayout(nameRow);
     return m_saveSection;
+}
+
+QMenu *LibraryView::buildExportAllMenu()
+{
+    m_exportAllMenu = new QMenu(m_exportAll);
+    m_exportAllMenu->setAccessibleName(QStringLiteral("Export All As"));
+    for (const PaletteExport::FormInfo &info : PaletteExport::forms()) {
+        const PaletteExport::Form form = info.form;
+        // GIMP palettes hold one palette each: they go into a folder.
+        if (form == PaletteExport::Form::gpl) {
+            m_exportAllMenu->addAction(QStringLiteral("GIMP Palettes (Folder)…"), this, [this] {
+                const QString folder = m_desktop.folderName(this, QStringLiteral("Export All Palettes"));
+                if (!folder.isEmpty())
+                    exportLibrary(folder);
+            });
+            continue;
+        }
+        m_exportAllMenu->addAction(info.title + QStringLiteral("…"), this, [this, info] {
+            const QString path = m_desktop.saveFileName(this, QStringLiteral("Export All Palettes"),
+                                                        QStringLiteral("Palettes.") + info.extension, filterOf(info),
+                                                        nullptr);
+            if (!path.isEmpty())
+                exportLibrary(path, info.form);
+        });
+    }
+    return m_exportAllMenu;
 }
 
 int LibraryView::columnCount() const
@@ -311,11 +370,12 @@ void LibraryView::rebuild()
                 for (const LibraryPalette &palette : m_settings.libraryPalettes()) {
                     if (palette.id != id)
                         continue;
+                    QString filter;
                     const QString path = m_desktop.saveFileName(this, QStringLiteral("Export Palette"),
-                                                                GimpPalette::fileNameFor(palette.name),
-                                                                QStringLiteral("GIMP palettes (*.gpl)"));
+                                                                GimpPalette::fileNameFor(palette.name), allFilters(),
+                                                                &filter);
                     if (!path.isEmpty())
-                        exportPalette(id, path);
+                        exportPalette(id, path, PaletteExport::formOfChoice(path, formOfFilter(filter)));
                     return;
                 }
             });
@@ -398,13 +458,8 @@ void LibraryView::importFile(const QString &path)
 {
     const GimpPalette::ReadResult read = GimpPalette::readFile(path);
     if (const auto *error = std::get_if<GimpPalette::Error>(&read)) {
-        auto *box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Import Palette"),
-                                    QStringLiteral("%1 could not be imported.").arg(QFileInfo(path).fileName()),
-                                    QMessageBox::Ok, this);
-        box->setInformativeText(error->message + u'.');
-        box->setAttribute(Qt::WA_DeleteOnClose);
-        keepMessageTextsPlain(box);
-        box->open();
+        showWarning(this, QStringLiteral("Import Palette"),
+                    QStringLiteral("%1 could not be imported.").arg(QFileInfo(path).fileName()), error->message + u'.');
         return;
     }
     const GimpPalette::Imported imported = GimpPalette::toLibraryPalette(std::get<GimpPalette::Contents>(read),
@@ -417,19 +472,14 @@ void LibraryView::importFile(const QString &path)
                               : QStringLiteral("Imported \"%1\"").arg(imported.name));
 }
 
-void LibraryView::exportPalette(const QUuid &id, const QString &path)
+void LibraryView::exportPalette(const QUuid &id, const QString &path, PaletteExport::Form form)
 {
     for (const LibraryPalette &palette : m_settings.libraryPalettes()) {
         if (palette.id != id)
             continue;
-        if (const auto error = GimpPalette::writeFile(palette, path)) {
-            auto *box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Export Palette"),
-                                        QStringLiteral("\"%1\" could not be exported.").arg(palette.name),
-                                        QMessageBox::Ok, this);
-            box->setInformativeText(error->message + u'.');
-            box->setAttribute(Qt::WA_DeleteOnClose);
-            keepMessageTextsPlain(box);
-            box->open();
+        if (const auto error = PaletteExport::writeFile(path, PaletteExport::write(palette, form))) {
+            showWarning(this, QStringLiteral("Export Palette"),
+                        QStringLiteral("\"%1\" could not be exported.").arg(palette.name), *error + u'.');
             return;
         }
         m_status->showMessage(QStringLiteral("Exported \"%1\"").arg(palette.name));
@@ -449,7 +499,7 @@ void LibraryView::exportLibrary(const QString &folder)
         QString path = into.filePath(base + QStringLiteral(".gpl"));
         for (int n = 2; QFileInfo::exists(path); ++n)
             path = into.filePath(QStringLiteral("%1 (%2).gpl").arg(base).arg(n));
-        if (GimpPalette::writeFile(palette, path))
+        if (PaletteExport::writeFile(path, GimpPalette::write(palette)))
             failed << palette.name;
         else
             ++written;
@@ -458,15 +508,23 @@ void LibraryView::exportLibrary(const QString &folder)
         m_status->showMessage(QStringLiteral("Exported ") + paletteCount(written));
         return;
     }
-    auto *box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Export All Palettes"),
-                                QStringLiteral("%1 of %2 could not be exported to %3.")
-                                    .arg(failed.size())
-                                    .arg(paletteCount(written + failed.size()), QDir::toNativeSeparators(folder)),
-                                QMessageBox::Ok, this);
-    box->setInformativeText(failed.join(QStringLiteral(", ")));
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    keepMessageTextsPlain(box);
-    box->open();
+    showWarning(this, QStringLiteral("Export All Palettes"),
+                QStringLiteral("%1 of %2 could not be exported to %3.")
+                    .arg(failed.size())
+                    .arg(paletteCount(written + failed.size()), QDir::toNativeSeparators(folder)),
+                failed.join(QStringLiteral(", ")));
+}
+
+void LibraryView::exportLibrary(const QString &path, PaletteExport::Form form)
+{
+    const QList<LibraryPalette> palettes = m_settings.libraryPalettes();
+    if (const auto error = PaletteExport::writeFile(path, PaletteExport::writeAll(palettes, form))) {
+        showWarning(this, QStringLiteral("Export All Palettes"),
+                    QStringLiteral("The palettes could not be exported to %1.").arg(QDir::toNativeSeparators(path)),
+                    *error + u'.');
+        return;
+    }
+    m_status->showMessage(QStringLiteral("Exported ") + paletteCount(palettes.size()));
 }
 
 void LibraryView::applyEmptyTheme(const ThemeColors &colors)
@@ -505,12 +563,24 @@ void LibraryView::applyTheme(const ThemeColors &colors)
                                          " padding: 4px 8px; }"
                                          "QPushButton:focus { border: 1px solid %3; }")
                               .arg(colors.text.name(), chip.name(QColor::HexArgb), colors.accent.name());
-    for (QPushButton *button : {m_download, m_upload, m_import, m_exportAll})
+    for (QPushButton *button : {m_download, m_upload, m_import})
         applyStyleSheet(button, quiet);
+    // Room for the arrow that says a menu opens, inside the button.
+    applyStyleSheet(m_exportAll,
+                    quiet
+                        + QStringLiteral("QPushButton { padding-right: 20px; }"
+                                         "QPushButton::menu-indicator { subcontrol-origin: padding;"
+                                         " subcontrol-position: right center; right: 6px; }"));
     m_download->setIcon(Icons::icon(QStringLiteral("cloud-arrow-down"), colors.text, QSize(14, 14)));
     m_upload->setIcon(Icons::icon(QStringLiteral("cloud-arrow-up"), colors.text, QSize(14, 14)));
     m_import->setIcon(Icons::icon(QStringLiteral("box-arrow-in-down"), colors.text, QSize(14, 14)));
     m_exportAll->setIcon(Icons::icon(QStringLiteral("box-arrow-up"), colors.text, QSize(14, 14)));
+    applyStyleSheet(m_exportAllMenu,
+                    QStringLiteral("QMenu { color: %1; background: %2; border: 1px solid %3; padding: 4px; }"
+                                   "QMenu::item { padding: 5px 16px; border-radius: 4px; }"
+                                   "QMenu::item:selected { color: %4; background: %5; }")
+                        .arg(colors.text.name(), colors.sectionBackground.name(), colors.border.name(),
+                             colors.onAccent.name(), colors.accent.name()));
     QColor resting = colors.secondaryText;
     resting.setAlphaF(0.3);
     applyStyleSheet(

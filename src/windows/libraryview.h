@@ -1,6 +1,7 @@
 #pragma once
 
 #include "account/cloudsync.h"
+#include "settings/paletteexport.h"
 
 #include <QUuid>
 #include <QWidget>
@@ -14,6 +15,7 @@ class QGraphicsOpacityEffect;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QScrollArea;
 class QToolButton;
@@ -41,6 +43,9 @@ public:
     QPushButton *uploadButton() const { return m_upload; }
     QPushButton *importButton() const { return m_import; }
     QPushButton *exportAllButton() const { return m_exportAll; }
+    // Export All's choices: GIMP palettes into a folder, then each form that
+    // holds every palette in one file.
+    QMenu *exportAllMenu() const { return m_exportAllMenu; }
     QList<LibraryRow *> rows() const { return m_rows; }
     // The empty state's words, while it shows.
     QLabel *emptyText() const { return m_emptyText; }
@@ -48,8 +53,11 @@ public:
 
     void saveCurrent();
     void importFile(const QString &path);
-    void exportPalette(const QUuid &id, const QString &path);
+    void exportPalette(const QUuid &id, const QString &path, PaletteExport::Form form);
+    // One GIMP palette file per palette into the folder.
     void exportLibrary(const QString &folder);
+    // Every palette in one file of the form.
+    void exportLibrary(const QString &path, PaletteExport::Form form);
 
 protected:
     void hideEvent(QHideEvent *event) override;
@@ -58,6 +66,7 @@ protected:
 private:
     QWidget *buildHeader();
     QWidget *buildSaveSection();
+    QMenu *buildExportAllMenu();
     void rebuild();
     void startRename(const QUuid &id, const QString &name);
     void endRename(const QUuid &id);
@@ -90,6 +99,7 @@ private:
     QPushButton *m_save = nullptr;
     QPushButton *m_import = nullptr;
     QPushButton *m_exportAll = nullptr;
+    QMenu *m_exportAllMenu = nullptr;
     QScrollArea *m_scroll = nullptr;
     QWidget *m_list = nullptr;
     QGridLayout *m_grid = nullptr;

@@ -1,8 +1,9 @@
 #include "platform/preferencesstore.h"
 #include "platform/singleinstance.h"
+#include "settings/paletteexport.h"
 #include "settings/settingsmanager.h"
-#include "support/filesizelimit.h"
 #include "support/files.h"
+#include "support/filesizelimit.h"
 #include "support/logcapture.h"
 #include "support/tintoraprocess.h"
 
@@ -11,6 +12,7 @@
 #include <QTest>
 
 Q_DECLARE_METATYPE(MyPaletteColor)
+Q_DECLARE_METATYPE(PaletteExport::Form)
 
 namespace {
 
@@ -58,6 +60,8 @@ private slots:
     void listsPalettes();
     void exportsToStandardOutput();
     void exportsToFileAndImportsItBack();
+    void exportsEachForm_data();
+    void exportsEachForm();
     void refusedExports_data();
     void refusedExports();
     void imports_data();
@@ -146,6 +150,49 @@ void TestCliLibrary::exportsToFileAndImportsItBack()
     QCOMPARE(library.last().colors, slotsOf({"FF8000", "1E3A8A", "AABBCC", nullptr, nullptr}));
 }
 
+void TestCliLibrary::exportsEachForm_data()
+{
+    using PaletteExport::Form;
+    // The arguments after "library export 'Warm Sunset'"; "{file}" stands for
+    // a file in the test's folder, whose name is the last column.
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<Form>("form");
+
+    QTest::newRow("--as gpl to standard output") << QStringList{"--as", "gpl"} << "" << Form::gpl;
+    QTest::newRow("--as css to standard output") << QStringList{"--as", "css"} << "" << Form::css;
+    QTest::newRow("--as scss to standard output") << QStringList{"--as", "scss"} << "" << Form::scss;
+    QTest::newRow("--as tokens to standard output") << QStringList{"--as", "tokens"} << "" << Form::tokens;
+    QTest::newRow("--as tailwind to standard output") << QStringList{"--as", "tailwind"} << "" << Form::tailwind;
+    QTest::newRow(".css") << QStringList{"{file}"} << "sunset.css" << Form::css;
+    QTest::newRow(".scss") << QStringList{"{file}"} << "_sunset.scss" << Form::scss;
+    QTest::newRow(".json") << QStringList{"{file}"} << "sunset.json" << Form::tokens;
+    QTest::newRow(".GPL") << QStringList{"{file}"} << "sunset.GPL" << Form::gpl;
+    QTest::newRow("--as tailwind into .css")
+        << QStringList{"{file}", "--as", "tailwind"} << "theme.css" << Form::tailwind;
+    QTest::newRow("--as before the name, any extension")
+        << QStringList{"--as", "scss", "{file}"} << "colours.txt" << Form::scss;
+}
+
+void TestCliLibrary::exportsEachForm()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, fileName);
+    QFETCH(PaletteExport::Form, form);
+    seedLibrary();
+    arguments.replaceInStrings(QStringLiteral("{file}"), path(fileName));
+    const Run run = runTintora(QStringList{"library", "export", "Warm Sunset"} + arguments);
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.exitCode, 0);
+    const QByteArray expected = PaletteExport::write(seeded.first(), form);
+    if (fileName.isEmpty()) {
+        QCOMPARE(run.out.toUtf8(), expected);
+        return;
+    }
+    QCOMPARE(run.out, QStringLiteral("Exported \"Warm Sunset\" to %1.\n").arg(path(fileName)));
+    QCOMPARE(readFile(path(fileName)), expected);
+}
+
 void TestCliLibrary::refusedExports_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -166,6 +213,21 @@ void TestCliLibrary::refusedExports_data()
         << "tintora: cannot export to '{dir}/missing/sunset.gpl': the file cannot be written (";
     QTest::newRow("folder as file") << QStringList{"library", "export", "Warm Sunset", "{dir}"} << 1
                                     << "tintora: cannot export to '{dir}': the file cannot be written (";
+    QTest::newRow("unknown --as") << QStringList{"library", "export", "Warm Sunset", "--as", "xml"} << 2
+                                  << "tintora: --as takes gpl, css, scss, tokens or tailwind, not 'xml'\n";
+    QTest::newRow("--as in capitals") << QStringList{"library", "export", "Warm Sunset", "{dir}/missing", "--as", "CSS"}
+                                      << 2 << "tintora: --as takes gpl, css, scss, tokens or tailwind, not 'CSS'\n";
+    QTest::newRow("--as without a form") << QStringList{"library", "export", "Warm Sunset", "--as"} << 2
+                                         << "tintora: --as needs gpl, css, scss, tokens or tailwind\n";
+    QTest::newRow("unknown extension")
+        << QStringList{"library", "export", "Warm Sunset", "{dir}/missing.txt"} << 2
+        << "tintora: cannot tell the form of '{dir}/missing.txt' from its name: give a file ending in .gpl, .css, "
+           ".scss or .json, or --as\n";
+    QTest::newRow("no extension") << QStringList{"library", "export", "Warm Sunset", "{dir}/missing"} << 2
+                                  << "tintora: cannot tell the form of '{dir}/missing' from its name";
+    QTest::newRow("unknown --as before the palette is looked for")
+        << QStringList{"library", "export", "Nope", "--as", "less"} << 2 << "tintora: --as takes";
+    QTest::newRow("--as with list") << QStringList{"library", "list", "--as", "css"} << 2 << "tintora: library: use";
     QTest::newRow("no action") << QStringList{"library"} << 2 << "tintora: library: use 'library list'";
     QTest::newRow("unknown action") << QStringList{"library", "show"} << 2 << "tintora: library: use";
     QTest::newRow("export without name") << QStringList{"library", "export"} << 2 << "tintora: library: use";
@@ -191,6 +253,7 @@ void TestCliLibrary::refusedExports()
     QVERIFY2(run.err.startsWith(message), qPrintable(run.err));
     QCOMPARE(readFile(PreferencesStore::defaultFilePath()), preferences);
     QVERIFY(!QFile::exists(path(QStringLiteral("missing"))));
+    QVERIFY(!QFile::exists(path(QStringLiteral("missing.txt"))));
 }
 
 void TestCliLibrary::imports_data()
@@ -322,8 +385,8 @@ void TestCliLibrary::runningAppKeepsTheImport()
         });
     }
 
-    const Run run =
-        runTintora({QStringLiteral("library"), QStringLiteral("import"), path(QStringLiteral("sunset.gpl"))});
+    const Run run = runTintora(
+        {QStringLiteral("library"), QStringLiteral("import"), path(QStringLiteral("sunset.gpl"))});
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(announced, listening);
     app.saveMyPaletteColor(0, QStringLiteral("123456"));
@@ -354,8 +417,8 @@ void TestCliLibrary::importThatCannotBeSavedFails()
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(run.out, QString());
     QCOMPARE(run.err.count(u'\n'), 1);
-    const QString message =
-        QStringLiteral("tintora: the change was not saved: could not write %1: ").arg(PreferencesStore::defaultFilePath());
+    const QString message = QStringLiteral("tintora: the change was not saved: could not write %1: ")
+                                .arg(PreferencesStore::defaultFilePath());
     QVERIFY2(run.err.startsWith(message), qPrintable(run.err));
     QCOMPARE(readFile(PreferencesStore::defaultFilePath()), before);
 }

@@ -35,6 +35,12 @@ AppConfiguration changedConfiguration()
     config.launchAtLogin = true;
     config.trayIconStyle = TrayIconStyle::icon;
     config.shortcuts = QMap<QString, QByteArray>{{QStringLiteral("slot1"), ctrlShiftP.toJson()}};
+    config.copyTemplates = QList<CopyTemplate>{{QStringLiteral("own-1"), QStringLiteral("Sass"), QStringLiteral("${name-slug}: #{hex};")},
+                                               {QStringLiteral("own-2"), QStringLiteral("Swift"),
+                                                QStringLiteral("Color(red: {rf}, green: {gf}, blue: {bf})")}};
+    config.slot2Template = QStringLiteral("own-2");
+    config.slot4Template = CopyTemplates::presets().at(3).id;
+    config.backgroundColorTemplate = QStringLiteral("own-1");
     return config;
 }
 
@@ -55,6 +61,7 @@ private slots:
     void importAppliesAndStoresEveryField();
     void importTurnsOnOnlyTheComplementWhenBothAreOn();
     void recordWithoutShortcutsKeepsThem();
+    void recordFromBeforeTheFormatsKeepsThem();
     void recordFromBeforeTheAPCASwitchReadsItOff();
     void importShortcuts_data();
     void importShortcuts();
@@ -71,9 +78,15 @@ void TestAppConfiguration::jsonForm()
 
     QCOMPARE(json.keys(),
              (QStringList{"appTheme", "autoApplyComplementary", "autoCopyHex", "backgroundColorFormat",
-                          "foregroundColorFormat", "hideMainWindowOnLaunch", "isAlwaysOnTop", "launchAtLogin",
-                          "myPalette", "shortcuts", "showAPCAContrast", "showContrastChecker", "slot1Format",
-                          "slot2Format", "slot3Format", "slot4Format", "trayIconStyle", "windowOpacity"}));
+                          "backgroundColorTemplate", "copyTemplates", "foregroundColorFormat",
+                          "hideMainWindowOnLaunch", "isAlwaysOnTop", "launchAtLogin", "myPalette", "shortcuts",
+                          "showAPCAContrast", "showContrastChecker", "slot1Format", "slot2Format",
+                          "slot2Template", "slot3Format", "slot4Format", "slot4Template", "trayIconStyle",
+                          "windowOpacity"}));
+    // The notations stay what an older Tintora reads; the formats sit beside them.
+    QCOMPARE(json.value(QStringLiteral("slot2Template")).toString(), QStringLiteral("own-2"));
+    QCOMPARE(json.value(QStringLiteral("copyTemplates")).toArray().at(0).toObject(),
+             (QJsonObject{{"id", "own-1"}, {"name", "Sass"}, {"template", "${name-slug}: #{hex};"}}));
     QCOMPARE(json.value(QStringLiteral("slot2Format")).toString(), QStringLiteral("OpenGL"));
     QCOMPARE(json.value(QStringLiteral("slot3Format")).toString(), QStringLiteral("OKLCH"));
     QCOMPARE(json.value(QStringLiteral("slot4Format")).toString(), QStringLiteral("OKLab"));
@@ -99,8 +112,11 @@ void TestAppConfiguration::strictDecoding_data()
     QTest::addColumn<bool>("decodes");
 
     const QJsonValue removed(QJsonValue::Undefined);
-    for (const QString &key : AppConfiguration().toJson().keys())
-        if (key != u"showAPCAContrast")
+    // The members added since the first records may be missing.
+    const QStringList optional = {"shortcuts", "showAPCAContrast", "copyTemplates", "slot2Template", "slot4Template",
+                                  "backgroundColorTemplate"};
+    for (const QString &key : changedConfiguration().toJson().keys())
+        if (!optional.contains(key))
             QTest::addRow("%s missing", qPrintable(key)) << key << removed << false;
 
     QTest::newRow("shortcuts missing") << "shortcuts" << removed << true;
@@ -123,6 +139,12 @@ void TestAppConfiguration::strictDecoding_data()
     QTest::newRow("shortcut not base64") << "shortcuts" << QJsonValue(QJsonObject{{"slot1", "not base64!"}}) << false;
     QTest::newRow("shortcut as number") << "shortcuts" << QJsonValue(QJsonObject{{"slot1", 35}}) << false;
     QTest::newRow("empty shortcuts") << "shortcuts" << QJsonValue(QJsonObject{}) << true;
+    QTest::newRow("formats as object") << "copyTemplates" << QJsonValue(QJsonObject{}) << false;
+    // A format a check refuses is left out; the record is still good.
+    QTest::newRow("format with an unknown placeholder")
+        << "copyTemplates" << QJsonValue(QJsonArray{QJsonObject{{"id", "x"}, {"name", "X"}, {"template", "{hexx}"}}})
+        << true;
+    QTest::newRow("format choice as number") << "slot2Template" << QJsonValue(2) << false;
 }
 
 void TestAppConfiguration::strictDecoding()
@@ -210,6 +232,27 @@ void TestAppConfiguration::recordFromBeforeTheAPCASwitchReadsItOff()
     settings.importConfiguration(*config);
     QCOMPARE(settings.showAPCAContrast(), false);
     QCOMPARE(settings.slot3Format(), CopyFormat::oklch);
+}
+
+void TestAppConfiguration::recordFromBeforeTheFormatsKeepsThem()
+{
+    TempPreferences preferences;
+    SettingsManager settings(preferences.store());
+    const CopyTemplate own{QStringLiteral("mine"), QStringLiteral("Mine"), QStringLiteral("{HEX}")};
+    QCOMPARE(settings.saveCopyTemplate(own), std::nullopt);
+    settings.saveSlotTemplate(1, own.id);
+    QJsonObject json = changedConfiguration().toJson();
+    for (const char *key : {"copyTemplates", "slot2Template", "slot4Template", "backgroundColorTemplate"})
+        json.remove(QLatin1StringView(key));
+    const auto config = AppConfiguration::fromJson(json);
+    QVERIFY(config);
+    QCOMPARE(config->copyTemplates, std::nullopt);
+
+    settings.importConfiguration(*config);
+    // The formats stay; the slots take the record's notations.
+    QCOMPARE(settings.copyTemplates(), QList<CopyTemplate>{own});
+    QCOMPARE(settings.slotChoice(1), (CopyChoice{CopyFormat::cmyk, std::nullopt}));
+    QCOMPARE(settings.slotChoice(2), (CopyChoice{CopyFormat::opengl, std::nullopt}));
 }
 
 void TestAppConfiguration::recordWithoutShortcutsKeepsThem()

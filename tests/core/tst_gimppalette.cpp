@@ -1,4 +1,5 @@
 #include "settings/gimppalette.h"
+#include "settings/paletteexport.h"
 #include "support/files.h"
 
 #include <QRandomGenerator>
@@ -250,14 +251,14 @@ void TestGimpPalette::filesOnDisk()
     const QString path = dir.filePath(QStringLiteral("sunset.gpl"));
     const LibraryPalette palette = paletteOf(QStringLiteral("Sunset"), slotsOf({"FF8000", "1E3A8A"}));
     writeFile(path, "old contents");
-    QVERIFY(!GimpPalette::writeFile(palette, path));
+    QVERIFY(!PaletteExport::writeFile(path, PaletteExport::write(palette, PaletteExport::Form::gpl)));
     QCOMPARE(readFile(path), GimpPalette::write(palette));
     QCOMPARE(contents(GimpPalette::readFile(path)), GimpPalette::contentsOf(palette));
 
-    const auto unwritable = GimpPalette::writeFile(palette, dir.filePath(QStringLiteral("missing/sunset.gpl")));
+    const auto unwritable = PaletteExport::writeFile(dir.filePath(QStringLiteral("missing/sunset.gpl")),
+                                                     GimpPalette::write(palette));
     QVERIFY(unwritable);
-    QVERIFY2(unwritable->message.startsWith(QStringLiteral("the file cannot be written (")),
-             qPrintable(unwritable->message));
+    QVERIFY2(unwritable->startsWith(QStringLiteral("the file cannot be written (")), qPrintable(*unwritable));
 
     for (const QString &unreadable : {dir.filePath(QStringLiteral("absent.gpl")), dir.path()}) {
         const QString message = errorOf(GimpPalette::readFile(unreadable));

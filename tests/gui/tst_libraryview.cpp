@@ -1,6 +1,7 @@
 #include "account/authmanager.h"
 #include "app/themecontroller.h"
 #include "settings/gimppalette.h"
+#include "settings/paletteexport.h"
 #include "settings/settingsmanager.h"
 #include "style/elidedlabel.h"
 #include "style/hexfield.h"
@@ -10,8 +11,8 @@
 #include "support/plaintext.h"
 #include "support/temppreferences.h"
 #include "support/textcontrast.h"
-#include "support/themerows.h"
 #include "support/textfit.h"
+#include "support/themerows.h"
 #include "windows/hexeditorpopup.h"
 #include "windows/librarycolordot.h"
 #include "windows/libraryrow.h"
@@ -22,13 +23,14 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
-
 
 namespace {
 
@@ -49,6 +51,8 @@ struct Library {
         QTest::mouseClick(view.saveButton(), Qt::LeftButton);
     }
     LibraryRow *row(int index) const { return view.rows().value(index); }
+    // Chooses an entry of Export All's menu: 0 is GIMP palettes into a folder.
+    void exportAll(int choice) { view.exportAllMenu()->actions().at(choice)->trigger(); }
     QStringList names() const
     {
         QStringList shown;
@@ -407,7 +411,7 @@ private slots:
         wrong << markupShownAsMarkup(box, QStringLiteral("\"%1\" could not be exported.").arg(text));
         box->close();
         // Export All names the palettes it could not write.
-        QTest::mouseClick(l.view.exportAllButton(), Qt::LeftButton);
+        l.exportAll(0);
         box = openMessage(&l.view);
         QVERIFY(box);
         wrong << markupShownAsMarkup(box, text);
@@ -447,18 +451,139 @@ private slots:
         l.save(QStringLiteral("Other"));
         writeFile(dir.filePath(QStringLiteral("Other.gpl")), "mine");
         l.desktop.chosenFile = dir.path();
-        QTest::mouseClick(l.view.exportAllButton(), Qt::LeftButton);
+        l.exportAll(0);
         QCOMPARE(l.view.status()->message(), QStringLiteral("Exported 3 palettes"));
         // One palette is one, not "1 palettes".
         QTemporaryDir single;
         l.settings.deleteFromLibrary(l.settings.libraryPalettes().at(0).id);
         l.settings.deleteFromLibrary(l.settings.libraryPalettes().at(0).id);
         l.desktop.chosenFile = single.path();
-        QTest::mouseClick(l.view.exportAllButton(), Qt::LeftButton);
+        l.exportAll(0);
         QCOMPARE(l.view.status()->message(), QStringLiteral("Exported 1 palette"));
         QCOMPARE(readFile(dir.filePath(QStringLiteral("Other.gpl"))), QByteArray("mine"));
         const QStringList files = QDir(dir.path()).entryList({QStringLiteral("*.gpl")}, QDir::Files, QDir::Name);
         QCOMPARE(files, (QStringList{"Other (2).gpl", "Other.gpl", "Same (2).gpl", "Same.gpl"}));
+    }
+
+    void exportPaletteWritesTheChosenForm_data()
+    {
+        using PaletteExport::Form;
+        QTest::addColumn<int>("fileType");
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<Form>("form");
+        QTest::newRow("GIMP palette") << 0 << "warm.gpl" << Form::gpl;
+        QTest::newRow("CSS custom properties") << 1 << "warm.css" << Form::css;
+        QTest::newRow("SCSS variables") << 2 << "_warm.scss" << Form::scss;
+        QTest::newRow("design tokens") << 3 << "warm.json" << Form::tokens;
+        QTest::newRow("Tailwind theme, also .css") << 4 << "theme.css" << Form::tailwind;
+        QTest::newRow("Tailwind theme, no extension typed") << 4 << "theme" << Form::tailwind;
+        QTest::newRow("CSS type, .json typed") << 1 << "warm.json" << Form::tokens;
+        QTest::newRow("GIMP type, .scss typed") << 0 << "warm.scss" << Form::scss;
+    }
+
+    // The save dialog offers every form; the file holds the one chosen there.
+    void exportPaletteWritesTheChosenForm()
+    {
+        QFETCH(int, fileType);
+        QFETCH(QString, fileName);
+        QFETCH(PaletteExport::Form, form);
+        Library l;
+        QTemporaryDir dir;
+        l.settings.saveMyPaletteColor(0, QStringLiteral("FF8000"));
+        l.settings.saveMyPaletteColor(2, QStringLiteral("1E3A8A"));
+        l.save(QStringLiteral("Été Indien"));
+        l.desktop.chosenFile = dir.filePath(fileName);
+        l.desktop.chosenFilterIndex = fileType;
+        QTest::mouseClick(l.row(0)->exportButton(), Qt::LeftButton);
+        QCOMPARE(l.desktop.offeredFilters,
+                 QStringList{"GIMP Palette (*.gpl);;CSS Custom Properties (*.css);;SCSS Variables (*.scss);;"
+                             "Design Tokens (*.json);;Tailwind Theme (*.css)"});
+        QCOMPARE(readFile(l.desktop.chosenFile), PaletteExport::write(l.settings.libraryPalettes().at(0), form));
+        QCOMPARE(l.view.status()->message(), QStringLiteral("Exported \"Été Indien\""));
+    }
+
+    void exportAllIntoOneFile_data()
+    {
+        using PaletteExport::Form;
+        QTest::addColumn<int>("choice");
+        QTest::addColumn<QString>("suggested");
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<Form>("form");
+        QTest::newRow("CSS") << 1 << "Palettes.css"
+                             << "CSS Custom Properties (*.css)" << Form::css;
+        QTest::newRow("SCSS") << 2 << "Palettes.scss"
+                              << "SCSS Variables (*.scss)" << Form::scss;
+        QTest::newRow("design tokens") << 3 << "Palettes.json"
+                                       << "Design Tokens (*.json)" << Form::tokens;
+        QTest::newRow("Tailwind") << 4 << "Palettes.css"
+                                  << "Tailwind Theme (*.css)" << Form::tailwind;
+    }
+
+    // Every palette in one file; two alike in name keep their colours apart.
+    void exportAllIntoOneFile()
+    {
+        QFETCH(int, choice);
+        QFETCH(QString, suggested);
+        QFETCH(QString, filter);
+        QFETCH(PaletteExport::Form, form);
+        Library l;
+        QTemporaryDir dir;
+        l.settings.saveMyPaletteColor(0, QStringLiteral("FF0000"));
+        l.save(QStringLiteral("Same"));
+        l.settings.saveMyPaletteColor(0, QStringLiteral("0000FF"));
+        l.save(QStringLiteral("Same"));
+        l.desktop.chosenFile = dir.filePath(QStringLiteral("all"));
+        l.exportAll(choice);
+        QCOMPARE(l.desktop.dialogs, QStringList{"Export All Palettes"});
+        QCOMPARE(l.desktop.suggestedNames, QStringList{suggested});
+        QCOMPARE(l.desktop.offeredFilters, QStringList{filter});
+        const QByteArray written = readFile(l.desktop.chosenFile);
+        QCOMPARE(written, PaletteExport::writeAll(l.settings.libraryPalettes(), form));
+        QVERIFY(written.contains("same-2"));
+        QCOMPARE(l.view.status()->message(), QStringLiteral("Exported 2 palettes"));
+
+        // A file that cannot be written says so, and names where.
+        l.desktop.chosenFile = dir.filePath(QStringLiteral("missing/all"));
+        l.exportAll(choice);
+        QMessageBox *box = openMessage(&l.view);
+        QVERIFY(box);
+        QCOMPARE(box->text(),
+                 QStringLiteral("The palettes could not be exported to %1.")
+                     .arg(QDir::toNativeSeparators(l.desktop.chosenFile)));
+    }
+
+    // Space on Export All opens its menu; the arrows and Return choose.
+    void exportAllMenuByKeyboard()
+    {
+        Library l;
+        QTemporaryDir dir;
+        l.settings.saveMyPaletteColor(0, QStringLiteral("FF0000"));
+        l.save(QStringLiteral("Keys"));
+        l.desktop.chosenFile = dir.filePath(QStringLiteral("keys.scss"));
+        l.view.show();
+        QVERIFY(QTest::qWaitForWindowActive(&l.view));
+        QStringList names;
+        for (QAction *action : l.view.exportAllMenu()->actions())
+            names << action->text();
+        QCOMPARE(names,
+                 (QStringList{"GIMP Palettes (Folder)…", "CSS Custom Properties…", "SCSS Variables…", "Design Tokens…",
+                              "Tailwind Theme…"}));
+        bool menuShown = false;
+        QTimer::singleShot(0, this, [&] {
+            QWidget *popup = QApplication::activePopupWidget();
+            menuShown = popup == l.view.exportAllMenu();
+            if (!popup)
+                return;
+            for (int i = 0; i < 3; ++i)
+                QTest::keyClick(popup, Qt::Key_Down);
+            QTest::keyClick(popup, Qt::Key_Return);
+        });
+        l.view.exportAllButton()->setFocus();
+        QTest::keyClick(l.view.exportAllButton(), Qt::Key_Space);
+        QTRY_VERIFY(!l.view.exportAllMenu()->isVisible());
+        QVERIFY(menuShown);
+        QCOMPARE(readFile(l.desktop.chosenFile),
+                 PaletteExport::writeAll(l.settings.libraryPalettes(), PaletteExport::Form::scss));
     }
 
     void keyboardAndNames()
@@ -486,10 +611,7 @@ private slots:
         QVERIFY(l.row(0)->colors().at(0)->editor()->isVisible());
     }
 
-    void everyTextReads_data()
-    {
-        addThemeRows();
-    }
+    void everyTextReads_data() { addThemeRows(); }
 
     // Every text against what it is drawn on: the empty library, saved
     // palettes, one being renamed. The colour dots are the user's colours
@@ -553,6 +675,15 @@ private slots:
         picture(QStringLiteral("three"));
         QTest::mouseClick(l.row(1)->renameButton(), Qt::LeftButton);
         picture(QStringLiteral("renaming"));
+
+        // Export All's menu, open under its button, with the window behind.
+        QMenu *menu = l.view.exportAllMenu();
+        menu->popup(l.view.exportAllButton()->mapToGlobal(QPoint(0, l.view.exportAllButton()->height())));
+        menu->setActiveAction(menu->actions().at(1));
+        QTest::qWait(20);
+        QVERIFY(
+            menu->grab().save(folder + QStringLiteral("/library-export-menu-%1.png").arg(AppThemes::rawValue(theme))));
+        menu->hide();
     }
 };
 

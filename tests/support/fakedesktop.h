@@ -139,10 +139,14 @@ public:
         dialogs << title;
         return chosenFile;
     }
-    QString saveFileName(QWidget *, const QString &title, const QString &suggested, const QString &) override
+    QString saveFileName(QWidget *, const QString &title, const QString &suggested, const QString &filter,
+                         QString *chosenFilter) override
     {
         dialogs << title;
         suggestedNames << suggested;
+        offeredFilters << filter;
+        if (chosenFilter)
+            *chosenFilter = filter.split(QStringLiteral(";;")).value(chosenFilterIndex);
         return chosenFile;
     }
     QString folderName(QWidget *, const QString &title) override
@@ -223,8 +227,11 @@ public:
     // Where keys are grabbed: those another program holds.
     ShortcutConflicts conflicts;
     QString chosenFile;
+    // The save dialog's file type the user chooses, by its place in the filter.
+    int chosenFilterIndex = 0;
     QStringList dialogs;
     QStringList suggestedNames;
+    QStringList offeredFilters;
     QList<QPointer<FakeSampler>> samplers;
     QPointer<FakeGlobalShortcuts> shortcuts;
     int shortcutObjectsCreated = 0;
