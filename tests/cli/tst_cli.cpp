@@ -26,6 +26,7 @@ class TestCli : public QObject
 private slots:
     void infoText();
     void infoJson();
+    void infoFormat();
     void badColourKeepsGoing_data();
     void badColourKeepsGoing();
     void readsStandardInput();
@@ -92,6 +93,24 @@ void TestCli::infoJson()
     QCOMPARE(red[QStringLiteral("oklch")].toString(), QStringLiteral("oklch(62.80% 0.2577 29.23)"));
     QCOMPARE(QJsonDocument::fromJson(lines[1].toUtf8()).object()[QStringLiteral("name")].toString(),
              QStringLiteral("Black"));
+}
+
+void TestCli::infoFormat()
+{
+    // The shipped names, a template with braces, standard input and a bad colour among them.
+    const Run run = tintora({QStringLiteral("info"), QStringLiteral("--format"),
+                             QStringLiteral(".{name-slug} {{ color: #{hex}; }} /* {name}, {r} {g} {b} */"),
+                             QStringLiteral("2F4F4F"), QStringLiteral("-"), QStringLiteral("nope")},
+                            QByteArray("#FFF\n"));
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(run.out, QStringLiteral(".dark-slate-grey { color: #2f4f4f; } /* Dark Slate Grey, 47 79 79 */\n"
+                                     ".white { color: #ffffff; } /* White, 255 255 255 */\n"));
+    QVERIFY2(run.err.startsWith(QStringLiteral("tintora: 'nope' is not a colour")), qPrintable(run.err));
+
+    const Run preset = tintora(
+        {QStringLiteral("info"), QStringLiteral("--format"), QStringLiteral("oklch({L}% {C} {H})"), QStringLiteral("1A2B3C")});
+    QCOMPARE(preset.exitCode, 0);
+    QCOMPARE(preset.out, QStringLiteral("oklch(28.26% 0.0388 249.34)\n"));
 }
 
 void TestCli::badColourKeepsGoing_data()
@@ -398,6 +417,17 @@ void TestCli::usageErrors_data()
         << QStringList{"suggest", "--level", "A", "000", "fff"} << "tintora: suggest: --level is AA or AAA, not 'A'";
     QTest::newRow("level without value") << QStringList{"suggest", "000", "fff", "--level"}
                                          << "tintora: --level needs AA or AAA";
+    // A template's fault is named once, before any colour is read.
+    QTest::newRow("format, unknown placeholder") << QStringList{"info", "--format", "#{hexx}", "fff", "000"}
+                                                 << "tintora: --format: unknown placeholder {hexx}";
+    QTest::newRow("format, unclosed") << QStringList{"info", "--format", "{r", "fff"}
+                                      << "tintora: --format: a placeholder opened with { is not closed with }";
+    QTest::newRow("format without template") << QStringList{"info", "fff", "--format"}
+                                             << "tintora: --format needs a template";
+    QTest::newRow("format on another command") << QStringList{"name", "--format", "{hex}", "fff"}
+                                               << "tintora: --format is an option of info only";
+    QTest::newRow("format with json") << QStringList{"--json", "info", "--format", "{hex}", "fff"}
+                                      << "tintora: --format and --json cannot go together";
 }
 
 void TestCli::usageErrors()

@@ -55,6 +55,8 @@ private slots:
     void unreadableValuesAreNamed();
     void unreadableValueIsKeptBeforeItsKeyIsWritten_data();
     void unreadableValueIsKeptBeforeItsKeyIsWritten();
+    void copyFormatsOfOnesOwn();
+    void copyFormatLimitsAndPresets();
 
 private:
     // Keeps the "SettingsManager: Init" of every construction off the output.
@@ -537,6 +539,11 @@ void TestSettingsManager::unreadableValuesAreNamed_data()
                                 << QStringList();
     QTest::newRow("a shortcut") << QByteArray("Shortcut_slot2=garbage\nShortcut_slot1=") + shortcut
                                 << QStringList{"Shortcut_slot2"} << QStringList();
+    QTest::newRow("copy formats") << QByteArray("CopyTemplates=garbage") << QStringList{"CopyTemplates"}
+                                  << QStringList();
+    QTest::newRow("one of the copy formats")
+        << QByteArray(R"x(CopyTemplates="@ByteArray([{\"id\":\"a\",\"name\":\"A\",\"template\":\"{x}\"}])")x")
+        << QStringList{"CopyTemplates"} << QStringList();
     QTest::newRow("one palette of the library")
         << QByteArray(R"x(PaletteLibrary="@ByteArray([{\"id\":\"x\",\"name\":\"B\",\"colors\":[]}])")x")
         << QStringList() << QStringList{"PaletteLibrary"};
@@ -568,6 +575,12 @@ void TestSettingsManager::unreadableValueIsKeptBeforeItsKeyIsWritten_data()
     QTest::newRow("opacity") << "WindowOpacity" << std::function<void(SettingsManager &)>([](SettingsManager &s) {
         s.setWindowOpacity(0.5);
     });
+    QTest::newRow("copy formats") << "CopyTemplates" << std::function<void(SettingsManager &)>([](SettingsManager &s) {
+        s.saveCopyTemplate({QString(), QStringLiteral("Mine"), QStringLiteral("{hex}")});
+    });
+    QTest::newRow("format choice") << "Slot2Template" << std::function<void(SettingsManager &)>([](SettingsManager &s) {
+        s.saveSlotTemplate(2, CopyTemplates::presets().first().id);
+    });
 }
 
 void TestSettingsManager::unreadableValueIsKeptBeforeItsKeyIsWritten()
@@ -584,6 +597,79 @@ void TestSettingsManager::unreadableValueIsKeptBeforeItsKeyIsWritten()
     const QByteArray contents = preferences.contents();
     QVERIFY2(contents.contains("[Unreadable]\n" + line + '\n'), contents.constData());
     QVERIFY(!preferences.reopened()->isUnreadable(key));
+}
+
+void TestSettingsManager::copyFormatsOfOnesOwn()
+{
+    TempPreferences preferences;
+    SettingsManager settings(preferences.store());
+    QSignalSpy formatsChanged(&settings, &SettingsManager::copyTemplatesChanged);
+    QSignalSpy slot2Changed(&settings, &SettingsManager::slot2FormatChanged);
+
+    QCOMPARE(settings.saveCopyTemplate({QString(), QStringLiteral(" Swift "), QStringLiteral("{rf}")}), std::nullopt);
+    QCOMPARE(settings.copyTemplates().size(), 1);
+    CopyTemplate swift = settings.copyTemplates().first();
+    QVERIFY(!swift.id.isEmpty());
+    QCOMPARE(swift.name, QStringLiteral("Swift"));
+    QCOMPARE(formatsChanged.size(), 1);
+
+    // The slot keeps its notation under the format.
+    settings.saveSlotFormat(2, CopyFormat::cmyk);
+    settings.saveSlotTemplate(2, swift.id);
+    QVERIFY(slot2Changed.size() >= 2);
+    QCOMPARE(settings.slotChoice(2), (CopyChoice{CopyFormat::cmyk, swift}));
+    QCOMPARE(settings.slotFormat(2), CopyFormat::cmyk);
+
+    // Changed in place: whatever uses it follows.
+    swift.name = QStringLiteral("Swift UI");
+    swift.text = QStringLiteral("Color(red: {rf}, green: {gf}, blue: {bf})");
+    QCOMPARE(settings.saveCopyTemplate(swift), std::nullopt);
+    QCOMPARE(settings.slotChoice(2).label(), QStringLiteral("Swift UI"));
+    QCOMPARE(NextStart(preferences).settings.slotChoice(2), (CopyChoice{CopyFormat::cmyk, swift}));
+
+    // A preset over the foreground box, a notation chosen again drops it.
+    const CopyTemplate qt = CopyTemplates::presets().last();
+    settings.saveForegroundColorTemplate(qt.id);
+    QCOMPARE(settings.foregroundColorChoice().format, std::optional(qt));
+    settings.saveForegroundColorFormat(CopyFormat::rgb);
+    QCOMPARE(settings.foregroundColorChoice(), (CopyChoice{CopyFormat::rgb, std::nullopt}));
+
+    // Deleted: the slot goes back to its notation, also at the next start.
+    settings.deleteCopyTemplate(swift.id);
+    QVERIFY(settings.copyTemplates().isEmpty());
+    QCOMPARE(settings.slotChoice(2), (CopyChoice{CopyFormat::cmyk, std::nullopt}));
+    const NextStart next(preferences);
+    QCOMPARE(next.settings.slotChoice(2), (CopyChoice{CopyFormat::cmyk, std::nullopt}));
+    QVERIFY(!preferences.contents().contains(swift.id.toUtf8()));
+}
+
+void TestSettingsManager::copyFormatLimitsAndPresets()
+{
+    TempPreferences preferences;
+    SettingsManager settings(preferences.store());
+    const CopyTemplate preset = CopyTemplates::presets().first();
+    QCOMPARE(settings.saveCopyTemplate({preset.id, QStringLiteral("Changed"), QStringLiteral("{HEX}")}),
+             std::optional(QStringLiteral("a preset cannot be changed; copy it first")));
+    QCOMPARE(settings.saveCopyTemplate({QString(), QStringLiteral("Bad"), QStringLiteral("{hexx}")}),
+             std::optional(QStringLiteral("unknown placeholder {hexx}")));
+    for (int i = 1; i <= CopyTemplates::maxOwn; ++i)
+        QCOMPARE(settings.saveCopyTemplate({QString(), QStringLiteral("F%1").arg(i), QStringLiteral("{hex}")}),
+                 std::nullopt);
+    QCOMPARE(settings.saveCopyTemplate({QString(), QStringLiteral("One more"), QStringLiteral("{hex}")}),
+             std::optional(QStringLiteral("there can be 20 formats of your own; delete one first")));
+    // Changing one of the twenty is still allowed.
+    CopyTemplate last = settings.copyTemplates().last();
+    last.text = QStringLiteral("#{HEX}");
+    QCOMPARE(settings.saveCopyTemplate(last), std::nullopt);
+    QCOMPARE(NextStart(preferences).settings.copyTemplates(), settings.copyTemplates());
+
+    // Another process's formats are not lost by this one's next change.
+    {
+        PreferencesStore other(preferences.filePath());
+        SettingsManager(other).deleteCopyTemplate(settings.copyTemplates().first().id);
+    }
+    settings.deleteCopyTemplate(last.id);
+    QCOMPARE(NextStart(preferences).settings.copyTemplates().size(), CopyTemplates::maxOwn - 2);
 }
 
 QTEST_GUILESS_MAIN(TestSettingsManager)
