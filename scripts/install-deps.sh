@@ -16,6 +16,8 @@ packages=(
   libxcb-xtest0-dev
   # desktop tests: a real X server, window manager, tray, clipboard and input
   xvfb openbox trayer xdotool xclip x11-utils fonts-dejavu-core
+  # two screens side by side: Xorg on its dummy driver, laid out with xrandr
+  xserver-xorg-core xserver-xorg-video-dummy
   # portal tests: a private session bus
   dbus
   # Wayland tests: a headless sway with its background and tray, the real

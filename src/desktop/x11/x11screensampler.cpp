@@ -158,12 +158,17 @@ void X11ScreenSampler::moveBy(int dx, int dy)
 {
     if (!m_position.window)
         return;
-    MagnifierWindow *window = m_position.window;
-    const QRect area = window->deviceArea();
-    const QPoint pixel(std::clamp(m_position.pixel.x() + dx, 0, area.width() - 1),
-                       std::clamp(m_position.pixel.y() + dy, 0, area.height() - 1));
-    placeLoupe({window, pixel});
-    X11Pointer::warp(area.topLeft() + pixel);
+    // One device pixel on, onto the screen beside where the step leaves one;
+    // at the desktop's edge the loupe stays where it is.
+    const QPoint wanted = m_position.window->deviceArea().topLeft() + m_position.pixel + QPoint(dx, dy);
+    for (const auto &window : m_windows) {
+        const QRect area = window->deviceArea();
+        if (area.contains(wanted)) {
+            placeLoupe({window.get(), wanted - area.topLeft()});
+            X11Pointer::warp(wanted);
+            return;
+        }
+    }
 }
 
 bool X11ScreenSampler::eventFilter(QObject *, QEvent *event)
