@@ -28,7 +28,11 @@ std::string modulePath(const char *fileName)
 void *moduleEntry(const char *fileName, const char *symbol, const char *what)
 {
     const std::string module = modulePath(fileName);
-    void *handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // Functions are bound when first called, as for any program: binding
+    // every one the module names at once cost a twentieth of the desktop's
+    // start-up. A library missing, or of the wrong version
+    // (Qt's symbols are versioned), still fails here.
+    void *handle = dlopen(module.c_str(), RTLD_LAZY | RTLD_LOCAL);
     if (!handle) {
         std::fprintf(stderr, "tintora: %s could not be loaded: %s\n", what, dlerror());
         return nullptr;
