@@ -482,7 +482,10 @@ void LibraryView::exportPalette(const QUuid &id, const QString &path, PaletteExp
                         QStringLiteral("\"%1\" could not be exported.").arg(palette.name), *error + u'.');
             return;
         }
-        m_status->showMessage(QStringLiteral("Exported \"%1\"").arg(palette.name));
+        // The form is named: the file's extension, not the dialog's file type,
+        // decides it where the two differ.
+        m_status->showMessage(
+            QStringLiteral("Exported \"%1\" as %2").arg(palette.name, PaletteExport::infoOf(form).title));
         return;
     }
 }

@@ -368,7 +368,7 @@ private slots:
         QTest::mouseClick(l.row(0)->exportButton(), Qt::LeftButton);
         QCOMPARE(l.desktop.suggestedNames, QStringList{GimpPalette::fileNameFor(QStringLiteral("Warm & Deep"))});
         QVERIFY(readFile(l.desktop.chosenFile).startsWith("GIMP Palette\n"));
-        QCOMPARE(l.view.status()->message(), QStringLiteral("Exported \"Warm & Deep\""));
+        QCOMPARE(l.view.status()->message(), QStringLiteral("Exported \"Warm & Deep\" as GIMP Palette"));
 
         QTest::mouseClick(l.view.importButton(), Qt::LeftButton);
         QCOMPARE(l.names(), (QStringList{"Warm & Deep", "Warm & Deep"}));
@@ -403,7 +403,7 @@ private slots:
         // The messages that name the palette.
         l.desktop.chosenFile = dir.filePath(QStringLiteral("palette.gpl"));
         QTest::mouseClick(l.row(0)->exportButton(), Qt::LeftButton);
-        wrong << markupShownAsMarkup(l.view.status(), QStringLiteral("Exported \"%1\"").arg(text));
+        wrong << markupShownAsMarkup(l.view.status(), QStringLiteral("Exported \"%1\" as GIMP Palette").arg(text));
         l.desktop.chosenFile = dir.filePath(QStringLiteral("missing/palette.gpl"));
         QTest::mouseClick(l.row(0)->exportButton(), Qt::LeftButton);
         QMessageBox *box = openMessage(&l.view);
@@ -499,7 +499,8 @@ private slots:
                  QStringList{"GIMP Palette (*.gpl);;CSS Custom Properties (*.css);;SCSS Variables (*.scss);;"
                              "Design Tokens (*.json);;Tailwind Theme (*.css)"});
         QCOMPARE(readFile(l.desktop.chosenFile), PaletteExport::write(l.settings.libraryPalettes().at(0), form));
-        QCOMPARE(l.view.status()->message(), QStringLiteral("Exported \"Été Indien\""));
+        QCOMPARE(l.view.status()->message(),
+                 QStringLiteral("Exported \"Été Indien\" as ") + PaletteExport::infoOf(form).title);
     }
 
     void exportAllIntoOneFile_data()
