@@ -94,11 +94,19 @@ void DetailsSection::resizeEvent(QResizeEvent *event)
     updateExtraHeight();
 }
 
+void DetailsSection::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    updateExtraHeight();
+}
+
 void DetailsSection::updateExtraHeight()
 {
+    // Only at the width the window gives it: before it is laid out, the rows
+    // are narrower than they will be.
     int extra = 0;
     for (const ColorDetailRow *row : std::as_const(m_rows))
-        extra += row->extraHeight();
+        extra += isVisible() ? row->extraHeight() : 0;
     updateGeometry();
     if (extra == m_extraHeight)
         return;
