@@ -58,7 +58,7 @@ TintoraApp::TintoraApp(std::unique_ptr<DesktopServices> desktop, QObject *parent
           [this] { return new MainWindow(*m_settings, *m_history, *m_logic, m_auth, *m_screenPick, *m_desktop); }),
       m_about(std::make_unique<AboutWindowController>(*m_desktop)),
       m_floatingPalette(std::make_unique<FloatingPaletteWindowController>(*m_desktop)),
-      m_settingsWindow(std::make_unique<SettingsWindowController>(*m_settings, m_auth, *m_desktop)),
+      m_settingsWindow(std::make_unique<SettingsWindowController>(*m_settings, m_auth, *m_logic, *m_desktop)),
       m_library(std::make_unique<LibraryWindowController>(*m_settings, m_auth, *m_desktop))
 {
     QApplication::setQuitOnLastWindowClosed(false);

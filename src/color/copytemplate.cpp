@@ -41,7 +41,7 @@ std::optional<CopyTemplate> find(const QList<CopyTemplate> &own, const QString &
     return std::nullopt;
 }
 
-std::optional<QString> problemOf(const CopyTemplate &format, const QList<CopyTemplate> &others)
+std::optional<QString> nameProblem(const CopyTemplate &format, const QList<CopyTemplate> &others)
 {
     const QString name = format.name.trimmed();
     if (name.isEmpty())
@@ -54,13 +54,25 @@ std::optional<QString> problemOf(const CopyTemplate &format, const QList<CopyTem
                 return QStringLiteral("another format is named \"%1\"").arg(other.name);
         }
     }
-    if (format.text.isEmpty())
+    return std::nullopt;
+}
+
+std::optional<QString> textProblem(const QString &text)
+{
+    if (text.isEmpty())
         return QStringLiteral("the template is empty");
-    if (format.text.size() > maxTextLength)
+    if (text.size() > maxTextLength)
         return QStringLiteral("the template is longer than %1 characters").arg(maxTextLength);
-    if (const auto problem = ColorTemplate::check(format.text))
+    if (const auto problem = ColorTemplate::check(text))
         return problem->message();
     return std::nullopt;
+}
+
+std::optional<QString> problemOf(const CopyTemplate &format, const QList<CopyTemplate> &others)
+{
+    if (const auto problem = nameProblem(format, others))
+        return problem;
+    return textProblem(format.text);
 }
 
 QJsonArray toJson(const QList<CopyTemplate> &own)

@@ -38,6 +38,10 @@ std::optional<CopyTemplate> find(const QList<CopyTemplate> &own, const QString &
 // already has, an empty or too long template, or the template's problem. One
 // sentence without a final full stop.
 std::optional<QString> problemOf(const CopyTemplate &format, const QList<CopyTemplate> &others);
+// The two halves of it, for an editor that says each under its own field:
+// the name's problem, and the template's.
+std::optional<QString> nameProblem(const CopyTemplate &format, const QList<CopyTemplate> &others);
+std::optional<QString> textProblem(const QString &text);
 
 // One's own formats as stored and as the portable record carries them:
 // [{"id": ..., "name": ..., "template": ...}, ...].

@@ -1,14 +1,15 @@
 #include "colordetailrow.h"
 
-#include "color/copyformat.h"
 #include "shortcutdescription.h"
 #include "style/fittinglabel.h"
 #include "style/icons.h"
 #include "style/stylesheet.h"
 #include "style/symbolbutton.h"
+#include "style/plaintext.h"
 #include "style/textstyles.h"
 #include "style/themecolors.h"
 #include "style/trailinghint.h"
+#include "style/wrappinglabel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,29 +23,29 @@ namespace {
 constexpr int copySymbol = 14;
 // The smallest the value is set at where the row is short of room.
 constexpr int smallestValue = 9;
+// Card padding: less with a second line, so the row stays about as high.
+constexpr int padding = 12;
+constexpr int paddingWithTwoLines = 5;
 
 QFont valueFont() { return TextStyles::monospaced(TextStyles::font(TextStyles::Style::body).pixelSize()); }
-
-// As wide as the widest notation's name, so that every value starts at one edge.
-int labelWidth(const QFont &font)
-{
-    int widest = 0;
-    for (CopyFormat format : CopyFormats::all)
-        widest = std::max(widest, QFontMetrics(font).horizontalAdvance(CopyFormats::rawValue(format)));
-    return widest;
-}
+QFont labelFont() { return TextStyles::system(11, QFont::Bold); }
 
 } // namespace
 
+int ColorDetailRow::labelWidth(const QString &label) { return QFontMetrics(labelFont()).horizontalAdvance(label); }
+
 ColorDetailRow::ColorDetailRow(QWidget *parent)
     : QWidget(parent),
-      m_label(new QLabel(this)),
+      m_lines(new QVBoxLayout(this)),
+      m_row(new QHBoxLayout),
+      m_belowIndent(new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum)),
+      m_label(new WrappingLabel(this)),
       m_value(new FittingLabel(valueFont(), smallestValue, this)),
       m_copy(symbolButton(this, QString(), copySymbol))
 {
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    m_label->setFont(TextStyles::system(11, QFont::Bold));
-    m_label->setFixedWidth(labelWidth(m_label->font()));
+    // As high as its lines need at its width.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    m_label->setFont(labelFont());
     m_value->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto *hint = new QLabel(this);
     hint->setFont(TextStyles::font(TextStyles::Style::smallestCaption));
@@ -53,27 +54,21 @@ ColorDetailRow::ColorDetailRow(QWidget *parent)
                                          "QToolButton:focus { border: 2px solid palette(highlight); }"));
     m_copy->setFocusPolicy(Qt::TabFocus);
 
-    auto *lines = new QVBoxLayout(this);
-    lines->setContentsMargins(12, 12, 12, 12);
-    lines->setSpacing(2);
-    auto *row = new QHBoxLayout;
-    row->setSpacing(8);
-    row->addWidget(m_label);
-    row->addWidget(m_value);
-    row->addStretch();
-    row->addWidget(m_copy);
-    lines->addLayout(row);
+    m_lines->setContentsMargins(padding, padding, padding, padding);
+    m_lines->setSpacing(2);
+    m_row->setSpacing(8);
+    m_row->addWidget(m_label);
+    m_row->addWidget(m_value);
+    m_row->addStretch();
+    m_row->addWidget(m_copy);
+    m_lines->addLayout(m_row);
     // Under the value, where the hint goes when the row has no room for it.
     auto *below = new QHBoxLayout;
-    below->addSpacing(m_label->width() + row->spacing());
-    lines->addLayout(below);
-    m_shortcut = new TrailingHint(this, row, hint, below, Qt::AlignLeft, m_copy);
-    // Two lines keep the row about as high as one: the card's padding gives
-    // the hint its room.
-    connect(m_shortcut, &TrailingHint::movedBelow, this, [lines](bool below) {
-        const int padding = below ? 5 : 12;
-        lines->setContentsMargins(12, padding, 12, padding);
-    });
+    below->addSpacerItem(m_belowIndent);
+    m_lines->addLayout(below);
+    m_shortcut = new TrailingHint(this, m_row, hint, below, Qt::AlignLeft, m_copy);
+    connect(m_shortcut, &TrailingHint::movedBelow, this, &ColorDetailRow::updatePadding);
+    setLabelWidth(0);
 
     connect(m_copy, &QToolButton::clicked, this, [this] { emit copyRequested(copyText()); });
 }
@@ -81,8 +76,9 @@ ColorDetailRow::ColorDetailRow(QWidget *parent)
 void ColorDetailRow::setLabel(const QString &label)
 {
     m_label->setText(label);
-    m_copy->setToolTip(QStringLiteral("Copy ") + label);
+    m_copy->setToolTip(plainToolTip(QStringLiteral("Copy ") + label));
     m_copy->setAccessibleName(QStringLiteral("Copy ") + label);
+    placeLabel();
     updateValueName();
 }
 
@@ -90,6 +86,51 @@ void ColorDetailRow::setValue(const QString &value)
 {
     m_value->setText(value);
     updateValueName();
+}
+
+void ColorDetailRow::setCopyText(const QString &text) { m_copyText = text; }
+
+void ColorDetailRow::setLabelWidth(int width)
+{
+    m_labelWidth = width;
+    placeLabel();
+}
+
+bool ColorDetailRow::isLabelAbove() const { return m_row->indexOf(m_label) < 0; }
+
+int ColorDetailRow::extraHeight() const
+{
+    if (width() <= 0)
+        return 0;
+    const int oneLine = std::max(m_value->sizeHint().height(), m_copy->sizeHint().height());
+    return std::max(0, heightForWidth(width()) - (2 * padding + oneLine));
+}
+
+void ColorDetailRow::placeLabel()
+{
+    const bool above = labelWidth(m_label->text()) > m_labelWidth;
+    if (above && !isLabelAbove()) {
+        m_row->removeWidget(m_label);
+        m_lines->insertWidget(0, m_label);
+        m_label->setMinimumWidth(0);
+        m_label->setMaximumWidth(QWIDGETSIZE_MAX);
+    } else if (!above && isLabelAbove()) {
+        m_lines->removeWidget(m_label);
+        m_row->insertWidget(0, m_label);
+    }
+    if (!above)
+        m_label->setFixedWidth(m_labelWidth);
+    // The hint under the value starts where the value does.
+    m_belowIndent->changeSize(above ? 0 : m_labelWidth + m_row->spacing(), 0, QSizePolicy::Fixed,
+                              QSizePolicy::Minimum);
+    m_lines->invalidate();
+    updatePadding();
+}
+
+void ColorDetailRow::updatePadding()
+{
+    const int edge = isLabelAbove() || m_shortcut->isBelow() ? paddingWithTwoLines : padding;
+    m_lines->setContentsMargins(padding, edge, padding, edge);
 }
 
 void ColorDetailRow::updateValueName()
@@ -125,12 +166,6 @@ QString ColorDetailRow::value() const { return m_value->text(); }
 QString ColorDetailRow::shortcutHint() const { return m_shortcut->text(); }
 
 bool ColorDetailRow::isHintBelow() const { return m_shortcut->isBelow(); }
-
-QString ColorDetailRow::copyText() const
-{
-    const QString value = m_value->text();
-    return m_label->text() == QLatin1String("HEX") && value.startsWith(u'#') ? value.mid(1) : value;
-}
 
 void ColorDetailRow::paintEvent(QPaintEvent *)
 {

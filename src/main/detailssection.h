@@ -9,8 +9,10 @@ class DesktopServices;
 class SettingsManager;
 class ShortcutHints;
 
-// The foreground in the notations of the four quick-copy slots, each row
-// with its slot's shortcut and a copy button; follows the slots' notations.
+// The foreground in the notations or copy formats of the four quick-copy
+// slots, each row with its slot's shortcut and a copy button; follows the
+// slots' choices. A long format name takes lines of its own, by which the
+// section grows (see extraHeight).
 class DetailsSection : public QWidget
 {
     Q_OBJECT
@@ -20,8 +22,21 @@ public:
                    QWidget *parent = nullptr);
 
     QList<ColorDetailRow *> rows() const { return m_rows; }
+    // How much taller than with one-line labels the rows are at their width.
+    int extraHeight() const;
+
+    QSize sizeHint() const override;
+
+signals:
+    void extraHeightChanged();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
+    void updateExtraHeight();
+
     void updateRows();
     void updateShortcuts();
 
@@ -29,4 +44,5 @@ private:
     const ColorPickerLogic &m_logic;
     ShortcutHints *m_shortcutHints;
     QList<ColorDetailRow *> m_rows;
+    int m_extraHeight = 0;
 };

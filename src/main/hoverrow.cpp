@@ -5,6 +5,7 @@
 #include "style/stylesheet.h"
 #include "style/textstyles.h"
 #include "style/trailinghint.h"
+#include "style/wrappinglabel.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -17,10 +18,11 @@ HoverRow::HoverRow(QWidget *parent)
     : QAbstractButton(parent),
       m_accent(palette().color(QPalette::Highlight)),
       m_row(new QHBoxLayout),
-      m_title(new QLabel(this))
+      m_title(new WrappingLabel(this))
 {
     setFocusPolicy(Qt::NoFocus);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // As high as its lines need at its width: a long title takes more.
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
     m_title->setFont(TextStyles::system(13));
     auto *shortcut = new QLabel(this);
     shortcut->setFont(TextStyles::font(TextStyles::Style::caption));
@@ -46,6 +48,8 @@ void HoverRow::setAccentColors(const QColor &fill, const QColor &ink)
     applyTextColors();
     update();
 }
+
+QLabel *HoverRow::titleLabel() const { return m_title; }
 
 QString HoverRow::title() const { return m_title->text(); }
 

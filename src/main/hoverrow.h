@@ -5,9 +5,10 @@
 class QHBoxLayout;
 class QLabel;
 class TrailingHint;
+class WrappingLabel;
 
-// A full-width row button of the tray panel: its title on the left, extras on
-// the right; under the pointer it turns the accent colour with text that reads on it.
+// A full-width row button of the tray panel: its title on the left (on more
+// lines where a long format name needs them), extras on the right; under the pointer it turns the accent colour with text that reads on it.
 // A shortcut without room at the end of the row goes on a line under it.
 class HoverRow : public QAbstractButton
 {
@@ -30,7 +31,7 @@ protected:
     // Lays out [leading] title, stretch, [trailing], shortcut (or the
     // shortcut on a line of its own under them).
     QHBoxLayout *row() const { return m_row; }
-    QLabel *titleLabel() const { return m_title; }
+    QLabel *titleLabel() const;
     // Labels that turn white with the title while hovering, and otherwise
     // show in the palette's `role` at `restingOpacity`.
     void addTintedLabel(QLabel *label, QPalette::ColorRole role, qreal restingOpacity);
@@ -49,7 +50,7 @@ private:
     QColor m_accent;
     QColor m_onAccent = Qt::white;
     QHBoxLayout *m_row;
-    QLabel *m_title;
+    WrappingLabel *m_title;
     TrailingHint *m_shortcut;
     struct TintedLabel {
         QLabel *label;

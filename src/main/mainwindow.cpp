@@ -104,6 +104,7 @@ MainWindow::MainWindow(SettingsManager &settings, HistoryManager &history, Color
     connect(&m_settings, &SettingsManager::showContrastCheckerChanged, this, &MainWindow::updateContrastVisibility);
     connect(&m_settings, &SettingsManager::showAPCAContrastChanged, this, &MainWindow::applySize);
     connect(m_contrast, &ContrastSection::extraHeightChanged, this, &MainWindow::applySize);
+    connect(m_details, &DetailsSection::extraHeightChanged, this, &MainWindow::applySize);
     updateContrastVisibility();
     connect(&m_settings, &SettingsManager::windowOpacityChanged, this, &MainWindow::applyOpacity);
     connect(&m_settings, &SettingsManager::isAlwaysOnTopChanged, this, &MainWindow::applyAlwaysOnTop);
@@ -232,10 +233,10 @@ void MainWindow::closeEvent(QCloseEvent *event)
 void MainWindow::applySize()
 {
     if (!m_settings.showContrastChecker()) {
-        setFixedSize(windowWidth, heightWithoutContrast);
+        setFixedSize(windowWidth, heightWithoutContrast + m_details->extraHeight());
         return;
     }
-    setFixedSize(windowWidth, heightWithContrast + m_contrast->extraHeight());
+    setFixedSize(windowWidth, heightWithContrast + m_contrast->extraHeight() + m_details->extraHeight());
 }
 
 void MainWindow::applyOpacity()

@@ -230,6 +230,8 @@ void TrayView::hideEvent(QHideEvent *event)
     m_backgroundCard->cancelEditing();
 }
 
+QSize TrayView::sizeHint() const { return {panelWidth, layout()->totalHeightForWidth(panelWidth)}; }
+
 void TrayView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);

@@ -36,6 +36,10 @@ public:
     QList<PaletteRow *> paletteRows() const { return m_paletteRows; }
     TrayBottomBar *bottomBar() const { return m_bottomBar; }
 
+    // As high as the rows need at the panel's width: a copy row with a long
+    // format name takes more than one line.
+    QSize sizeHint() const override;
+
 signals:
     void showWindowRequested();
     void settingsRequested();

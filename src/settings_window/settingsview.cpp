@@ -6,11 +6,12 @@
 #include "style/icons.h"
 #include "style/themefollower.h"
 
-SettingsView::SettingsView(SettingsManager &settings, AuthManager &auth, DesktopServices &desktop, QWidget *parent)
+SettingsView::SettingsView(SettingsManager &settings, AuthManager &auth, const ColorPickerLogic &logic,
+                           DesktopServices &desktop, QWidget *parent)
     : QTabWidget(parent),
       m_settings(settings),
       m_general(new GeneralSettingsTab(settings, auth, desktop)),
-      m_shortcuts(new ShortcutSettingsTab(settings, desktop))
+      m_shortcuts(new ShortcutSettingsTab(settings, logic, desktop))
 {
     setDocumentMode(true);
     addTab(m_general, QStringLiteral("General"));

@@ -3,6 +3,7 @@
 #include <QTabWidget>
 
 class AuthManager;
+class ColorPickerLogic;
 class DesktopServices;
 class GeneralSettingsTab;
 class SettingsManager;
@@ -17,7 +18,8 @@ class SettingsView : public QTabWidget
 public:
     static constexpr QSize windowSize{780, 720};
 
-    SettingsView(SettingsManager &settings, AuthManager &auth, DesktopServices &desktop, QWidget *parent = nullptr);
+    SettingsView(SettingsManager &settings, AuthManager &auth, const ColorPickerLogic &logic, DesktopServices &desktop,
+                 QWidget *parent = nullptr);
 
     GeneralSettingsTab *generalTab() const { return m_general; }
     ShortcutSettingsTab *shortcutsTab() const { return m_shortcuts; }

@@ -5,6 +5,7 @@
 #include <QObject>
 
 class AuthManager;
+class ColorPickerLogic;
 class DesktopServices;
 class SettingsManager;
 class SettingsView;
@@ -16,8 +17,8 @@ class SettingsWindowController : public QObject
     Q_OBJECT
 
 public:
-    SettingsWindowController(SettingsManager &settings, AuthManager &auth, DesktopServices &desktop,
-                             QObject *parent = nullptr);
+    SettingsWindowController(SettingsManager &settings, AuthManager &auth, const ColorPickerLogic &logic,
+                             DesktopServices &desktop, QObject *parent = nullptr);
 
     void show();
     QWidget *window() const { return m_window.existing(); }
@@ -33,6 +34,7 @@ private:
 
     SettingsManager &m_settings;
     AuthManager &m_auth;
+    const ColorPickerLogic &m_logic;
     DesktopServices &m_desktop;
     SettingsView *m_view = nullptr;
     OwnedWindow<QWidget> m_window;

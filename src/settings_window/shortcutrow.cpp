@@ -1,5 +1,7 @@
 #include "shortcutrow.h"
 
+#include "copychoicepicker.h"
+
 #include "desktop/desktoplimits.h"
 #include "desktop/desktopservices.h"
 #include "desktop/shortcutconflicts.h"
@@ -14,7 +16,6 @@
 #include "style/textstyles.h"
 #include "style/themecolors.h"
 
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
@@ -41,24 +42,14 @@ ShortcutRow::ShortcutRow(ShortcutType type, SettingsManager &settings, DesktopSe
     const QString name = ShortcutTypes::shortcutName(type);
     const QString accessibleTitle = ShortcutTypes::fullTitle(type);
     const int slotNumber = ShortcutTypes::slotNumber(type);
-    if (slotNumber) {
-        m_format = new QComboBox(this);
-        m_format->setFont(TextStyles::font(TextStyles::Style::subheadline));
-        m_format->setFixedWidth(80);
-        m_format->setFocusPolicy(Qt::TabFocus);
-        m_format->setAccessibleName(QStringLiteral("Format of Copy Slot %1").arg(slotNumber));
-        for (CopyFormat format : CopyFormats::all)
-            m_format->addItem(CopyFormats::rawValue(format), int(format));
-        connect(m_format, &QComboBox::activated, this, [this, slotNumber](int index) {
-            m_settings.saveSlotFormat(slotNumber, CopyFormat(m_format->itemData(index).toInt()));
-        });
-        for (auto changed : {&SettingsManager::slot1FormatChanged, &SettingsManager::slot2FormatChanged,
-                             &SettingsManager::slot3FormatChanged, &SettingsManager::slot4FormatChanged})
-            connect(&m_settings, changed, this, &ShortcutRow::refreshFormat);
-        refreshFormat();
-        row->addWidget(m_format);
-    }
     row->addStretch();
+    if (slotNumber) {
+        // On a line of its own under the title: a format's name may be long.
+        m_format = new CopyChoicePicker(settings, CopyChoiceTarget::slot(settings, slotNumber), this);
+        m_format->setFont(TextStyles::font(TextStyles::Style::subheadline));
+        m_format->setAccessibleName(QStringLiteral("Format of Copy Slot %1").arg(slotNumber));
+        column->addWidget(m_format, 0, Qt::AlignLeft);
+    }
 
     if (m_hints.reportedByDesktop()) {
         // On a line of its own, as the desktop may describe the keys at length.
@@ -129,11 +120,6 @@ void ShortcutRow::markDecided(QVBoxLayout *column, const QString &reason)
 QString ShortcutRow::command() const
 {
     return QStringLiteral("tintora --action ") + ShortcutTypes::shortcutName(m_type);
-}
-
-void ShortcutRow::refreshFormat()
-{
-    m_format->setCurrentIndex(m_format->findData(int(m_settings.slotFormat(ShortcutTypes::slotNumber(m_type)))));
 }
 
 void ShortcutRow::refreshTrigger()

@@ -5,8 +5,8 @@
 #include <QColor>
 #include <QWidget>
 
+class CopyChoicePicker;
 class DesktopServices;
-class QComboBox;
 class QLabel;
 class QToolButton;
 class QVBoxLayout;
@@ -16,8 +16,8 @@ class ShortcutHints;
 class ShortcutRecorder;
 struct ThemeColors;
 
-// One global shortcut: its action, for the four quick-copy slots the
-// notation the slot copies, and at the far end the recorder of its keys.
+// One global shortcut: its action, for the four quick-copy slots what the
+// slot copies (a notation or a format, under the title), and at the far end the recorder of its keys.
 // Where the desktop keeps the shortcuts, the keys it reports (`hints`) are
 // shown under the action instead, read only; where its keyboard
 // settings bind them, the command to bind is, with a button that copies it.
@@ -35,7 +35,7 @@ public:
 
     ShortcutType type() const { return m_type; }
     // Only for the four quick-copy slots.
-    QComboBox *formatPicker() const { return m_format; }
+    CopyChoicePicker *formatPicker() const { return m_format; }
     ShortcutRecorder *recorder() const { return m_recorder; }
     QToolButton *copyCommandButton() const { return m_copyCommand; }
     QLabel *triggerLabel() const { return m_trigger; }
@@ -51,7 +51,6 @@ public:
     void applyTheme(const ThemeColors &colors);
 
 private:
-    void refreshFormat();
     void refreshTrigger();
     void refreshConflict(const ShortcutConflicts &conflicts);
     // A line under the action, in the row's secondary ink.
@@ -61,7 +60,7 @@ private:
     ShortcutType m_type;
     SettingsManager &m_settings;
     QLabel *m_title;
-    QComboBox *m_format = nullptr;
+    CopyChoicePicker *m_format = nullptr;
     ShortcutRecorder *m_recorder = nullptr;
     QLabel *m_command = nullptr;
     QToolButton *m_copyCommand = nullptr;

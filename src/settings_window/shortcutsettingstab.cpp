@@ -1,11 +1,13 @@
 #include "shortcutsettingstab.h"
 
+#include "copyformatssection.h"
 #include "desktop/desktopservices.h"
 #include "desktop/shortcuthints.h"
 #include "main/separatorrule.h"
 #include "platform/shortcuttype.h"
 #include "settings/settingsmanager.h"
 #include "shortcutrow.h"
+#include "style/pagescroll.h"
 #include "style/stylesheet.h"
 #include "style/textstyles.h"
 #include "style/themefollower.h"
@@ -14,15 +16,18 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
-ShortcutSettingsTab::ShortcutSettingsTab(SettingsManager &settings, DesktopServices &desktop, QWidget *parent)
+ShortcutSettingsTab::ShortcutSettingsTab(SettingsManager &settings, const ColorPickerLogic &logic,
+                                         DesktopServices &desktop, QWidget *parent)
     : QWidget(parent),
       m_settings(settings),
       m_title(new QLabel(QStringLiteral("Shortcuts"), this)),
       m_reset(new QPushButton(QStringLiteral("Reset Shortcuts"), this)),
       m_caption(new QLabel(
-          QStringLiteral("Please configure personalized shortcuts to avoid conflicts with other applications."), this))
+          QStringLiteral("Please configure personalized shortcuts to avoid conflicts with other applications."), this)),
+      m_copyFormats(new CopyFormatsSection(settings, logic, this))
 {
     m_title->setFont(TextStyles::system(11, QFont::Bold));
     m_reset->setFocusPolicy(Qt::TabFocus);
@@ -36,7 +41,8 @@ ShortcutSettingsTab::ShortcutSettingsTab(SettingsManager &settings, DesktopServi
     header->addStretch();
     header->addWidget(m_reset);
 
-    auto *column = new QVBoxLayout(this);
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
     column->setContentsMargins(16, 8, 16, 16);
     column->setSpacing(16);
     column->addLayout(header);
@@ -61,7 +67,7 @@ ShortcutSettingsTab::ShortcutSettingsTab(SettingsManager &settings, DesktopServi
 
     auto *grid = new QGridLayout;
     grid->setContentsMargins(0, 0, 0, 0);
-    grid->setHorizontalSpacing(20);
+    grid->setHorizontalSpacing(16);
     grid->setVerticalSpacing(20);
     int index = 0;
     for (ShortcutType type : ShortcutTypes::allCases) {
@@ -77,7 +83,11 @@ ShortcutSettingsTab::ShortcutSettingsTab(SettingsManager &settings, DesktopServi
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
     column->addLayout(grid);
+    column->addWidget(m_copyFormats);
     column->addStretch();
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(pageScroll(content, this));
     setAutoFillBackground(true);
 
     connect(m_reset, &QPushButton::clicked, this, [this] { m_settings.shortcuts().reset(ShortcutTypes::all()); });
@@ -95,4 +105,5 @@ void ShortcutSettingsTab::applyTheme(const ThemeColors &colors)
         applyStyleSheet(m_note, textColorRule(colors.text));
     for (ShortcutRow *row : std::as_const(m_rows))
         row->applyTheme(colors);
+    m_copyFormats->applyTheme(colors);
 }

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+class ColorPickerLogic;
+class CopyFormatsSection;
 class DesktopServices;
 class QLabel;
 class QPushButton;
@@ -9,9 +11,9 @@ class SettingsManager;
 class ShortcutRow;
 struct ThemeColors;
 
-// The Shortcuts tab: the twelve global shortcuts in two columns, the
-// notation of each quick-copy slot, and "Reset Shortcuts", which leaves every
-// action without keys. Where the desktop binds keys itself (Wayland), the tab
+// The Shortcuts tab: the twelve global shortcuts in two columns, what each
+// quick-copy slot copies, "Reset Shortcuts", which leaves every action
+// without keys, and under them the copy formats; the page scrolls. Where the desktop binds keys itself (Wayland), the tab
 // says so and shows for each action the keys the desktop keeps for it, or,
 // where the desktop keeps none for applications, the command to bind.
 class ShortcutSettingsTab : public QWidget
@@ -19,13 +21,15 @@ class ShortcutSettingsTab : public QWidget
     Q_OBJECT
 
 public:
-    ShortcutSettingsTab(SettingsManager &settings, DesktopServices &desktop, QWidget *parent = nullptr);
+    ShortcutSettingsTab(SettingsManager &settings, const ColorPickerLogic &logic, DesktopServices &desktop,
+                        QWidget *parent = nullptr);
 
     // In the actions' order.
     QList<ShortcutRow *> rows() const { return m_rows; }
     QPushButton *resetButton() const { return m_reset; }
     // Only where the desktop binds the keys: what to do there instead.
     QLabel *note() const { return m_note; }
+    CopyFormatsSection *copyFormats() const { return m_copyFormats; }
 
 private:
     void applyTheme(const ThemeColors &colors);
@@ -36,4 +40,5 @@ private:
     QLabel *m_caption;
     QLabel *m_note = nullptr;
     QList<ShortcutRow *> m_rows;
+    CopyFormatsSection *m_copyFormats;
 };

@@ -4,10 +4,12 @@
 #include "desktop/shortcutrecorder.h"
 #include "platform/issuereport.h"
 #include "platform/launchatloginmanager.h"
+#include "picking/colorpickerlogic.h"
 #include "platform/shortcuttype.h"
 #include "settings/settingsmanager.h"
 #include "settings_window/accountbox.h"
 #include "settings_window/cloudsyncbox.h"
+#include "settings_window/copychoicepicker.h"
 #include "settings_window/generalsettingstab.h"
 #include "settings_window/settingspermissionrow.h"
 #include "settings_window/settingsview.h"
@@ -65,6 +67,7 @@ struct SettingsFixture {
     TempPreferences preferences;
     SettingsManager settings{preferences.store()};
     FakeDesktopServices desktop;
+    ColorPickerLogic logic;
     std::unique_ptr<AuthManager> auth;
     std::unique_ptr<SettingsView> view;
 
@@ -80,7 +83,7 @@ struct SettingsFixture {
         desktop.grabsKeys = keys == DesktopKeys::grabbed;
         desktop.desktopKeepsShortcuts = keys == DesktopKeys::keptByDesktop;
         desktop.shortcutCopiesReachClipboard = copiesWithoutFocus;
-        view = std::make_unique<SettingsView>(settings, *auth, desktop);
+        view = std::make_unique<SettingsView>(settings, *auth, logic, desktop);
         view->resize(SettingsView::windowSize);
     }
 
@@ -143,13 +146,13 @@ private slots:
             folder
             + QStringLiteral("/settings-%1-%2.png")
                   .arg(tab ? QStringLiteral("shortcuts") : QStringLiteral("general"), AppThemes::rawValue(theme))));
-        if (tab == 0) {
-            // The rest of the tab, scrolled to its end.
-            auto *scroll = f.general()->findChild<QScrollArea *>();
-            scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
-            QVERIFY(f.view->grab().toImage().save(
-                folder + QStringLiteral("/settings-general-%1-end.png").arg(AppThemes::rawValue(theme))));
-        }
+        // The rest of the tab, scrolled to its end.
+        auto *scroll = f.view->currentWidget()->findChild<QScrollArea *>();
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        QVERIFY(f.view->grab().toImage().save(
+            folder
+            + QStringLiteral("/settings-%1-%2-end.png")
+                  .arg(tab ? QStringLiteral("shortcuts") : QStringLiteral("general"), AppThemes::rawValue(theme))));
         // The tab is drawn on the theme's background.
         const QColor background = picture.pixelColor(3, f.view->height() - 3);
         QCOMPARE(background.name(), ThemeColors::of(theme).mainBackground.name());
@@ -168,8 +171,8 @@ private slots:
         }
     }
 
-    // Every text of both tabs against what it is drawn on, the General tab
-    // down to its end; the guest's tab too, with its sign-in and resting
+    // Every text of both tabs against what it is drawn on, each down to its
+    // end (the Shortcuts tab with a copy format of one's own); the guest's tab too, with its sign-in and resting
     // cloud buttons.
     void everyTextReads()
     {
@@ -182,13 +185,15 @@ private slots:
             f.settings.shortcuts().setCombination(QStringLiteral("slot1"),
                                                   KeyCombination::fromDisplayText(QStringLiteral("Ctrl+Shift+1")));
             QVERIFY(f.restored());
+            QVERIFY(!f.settings.saveCopyTemplate({QString(), QStringLiteral("Tailwind"), QStringLiteral("bg-[#{hex}]")}));
             f.settings.setSelectedSettingsTab(tab);
             f.view->show();
             QVERIFY(QTest::qWaitForWindowExposed(f.view.get()));
-            QStringList unreadable = TextContrast::lowContrastTexts(f.view.get());
-            if (tab == 0) {
-                auto *scroll = f.general()->findChild<QScrollArea *>();
-                scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+            QStringList unreadable;
+            auto *scroll = f.view->currentWidget()->findChild<QScrollArea *>();
+            const int end = scroll->verticalScrollBar()->maximum();
+            for (const int position : {0, end}) {
+                scroll->verticalScrollBar()->setValue(position);
                 unreadable << TextContrast::lowContrastTexts(f.view.get());
             }
             unreadable.removeDuplicates();
@@ -415,7 +420,7 @@ private slots:
         // A Wayland desktop, whose portal picks.
         f.desktop.waylandLimits = true;
         f.desktop.throughPortal = true;
-        f.view = std::make_unique<SettingsView>(f.settings, *f.auth, f.desktop);
+        f.view = std::make_unique<SettingsView>(f.settings, *f.auth, f.logic, f.desktop);
         f.view->resize(SettingsView::windowSize);
         const QString stacking = QStringLiteral("This desktop decides window stacking");
         const QString opacity = QStringLiteral("This desktop decides window opacity");
@@ -619,7 +624,7 @@ private slots:
         f.desktop.captureAllowed = false;
         // A Wayland desktop, from the window's start.
         f.desktop.throughPortal = true;
-        f.view = std::make_unique<SettingsView>(f.settings, *f.auth, f.desktop);
+        f.view = std::make_unique<SettingsView>(f.settings, *f.auth, f.logic, f.desktop);
         f.view->show();
         SettingsPermissionRow *row = f.general()->permissionRow();
         QVERIFY(!row->isGranted());
@@ -649,7 +654,9 @@ private slots:
         QStringList offered;
         for (int i = 0; i < rows[3]->formatPicker()->count(); ++i)
             offered << rows[3]->formatPicker()->itemText(i);
-        QCOMPARE(offered, (QStringList{"HEX", "RGB", "LAB", "HSB", "HSL", "OpenGL", "CMYK", "OKLCH", "OKLab"}));
+        // The notations, a line, then the presets.
+        QCOMPARE(offered, (QStringList{"HEX", "RGB", "LAB", "HSB", "HSL", "OpenGL", "CMYK", "OKLCH", "OKLab", "",
+                                       "CSS hex", "CSS rgb()", "CSS oklch()", "CSS variable", "Qt"}));
         QCOMPARE(rows[3]->formatPicker()->currentText(), QStringLiteral("HEX"));
         QCOMPARE(rows[4]->formatPicker()->currentText(), QStringLiteral("RGB"));
     }
@@ -678,7 +685,7 @@ private slots:
         auto again = f.preferences.reopened();
         SettingsManager reread(*again);
         QCOMPARE(reread.slot3Format(), format);
-        ShortcutSettingsTab reopened(reread, f.desktop);
+        ShortcutSettingsTab reopened(reread, f.logic, f.desktop);
         QCOMPARE(reopened.rows()[5]->formatPicker()->currentText(), name);
     }
 

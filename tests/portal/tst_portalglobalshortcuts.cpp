@@ -1,6 +1,7 @@
 #include "desktop/desktopshortcuttriggers.h"
 #include "desktop/globalshortcuts.h"
 #include "desktop/portal/portaldesktopservices.h"
+#include "picking/colorpickerlogic.h"
 #include "desktop/shortcuthints.h"
 #include "platform/shortcuttype.h"
 #include "settings/settingsmanager.h"
@@ -415,7 +416,8 @@ void TestPortalGlobalShortcuts::tabShowsTheKeysTheDesktopKeeps()
     QTRY_VERIFY(!triggers->description(QStringLiteral("foregroundColor")).isEmpty());
     const QString session = desktop.bindings().constFirst().session;
 
-    ShortcutSettingsTab tab(f.settings, f.desktop);
+    const ColorPickerLogic logic;
+    ShortcutSettingsTab tab(f.settings, logic, f.desktop);
     // What every other place that names the keys shows.
     ShortcutHints hints(f.settings.shortcuts(), f.desktop);
     QVERIFY(hints.reportedByDesktop());
@@ -469,7 +471,8 @@ void TestPortalGlobalShortcuts::withoutThePortalsShortcutsTheTabListsCommands()
     QCOMPARE(failed.size(), 0);
     QCOMPARE(f.desktop.desktopShortcutTriggers(), nullptr);
 
-    ShortcutSettingsTab tab(f.settings, f.desktop);
+    const ColorPickerLogic logic;
+    ShortcutSettingsTab tab(f.settings, logic, f.desktop);
     QVERIFY(tab.note()->text().contains(QStringLiteral("with the command shown")));
     for (ShortcutRow *row : tab.rows()) {
         QVERIFY(row->copyCommandButton());
@@ -518,7 +521,8 @@ void TestPortalGlobalShortcuts::refusalIsReportedAndLeavesTheCommands()
 
     // Nothing is bound, so the keys are left to the desktop's keyboard settings.
     QCOMPARE(f.desktop.desktopShortcutTriggers(), nullptr);
-    ShortcutSettingsTab tab(f.settings, f.desktop);
+    const ColorPickerLogic logic;
+    ShortcutSettingsTab tab(f.settings, logic, f.desktop);
     QVERIFY(tab.rows().constFirst()->copyCommandButton());
 }
 

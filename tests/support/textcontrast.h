@@ -6,6 +6,7 @@
 #include "settings_window/themepreviewbutton.h"
 
 #include <QCheckBox>
+#include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QFontInfo>
 #include <QGraphicsOpacityEffect>
@@ -71,6 +72,19 @@ inline QColor ground(const QImage &picture, const QRect &area)
         if (it.value() > best)
             std::tie(most, best) = std::pair(it.key(), it.value());
     return QColor::fromRgb(most);
+}
+
+// Whether `widget` lies in a scroll view that shows only part of it.
+inline bool cutByScrollView(const QWidget *widget)
+{
+    for (const QWidget *up = widget->parentWidget(); up; up = up->parentWidget()) {
+        if (auto *scroll = qobject_cast<const QAbstractScrollArea *>(up)) {
+            const QRect shown = scroll->viewport()->rect();
+            const QRect placed(widget->mapTo(scroll->viewport(), QPoint()), widget->size());
+            return !shown.contains(placed);
+        }
+    }
+    return false;
 }
 
 // The texts one widget draws itself, in the colour it draws them.
@@ -145,6 +159,10 @@ inline QStringList lowContrastTexts(QWidget *root, const QList<const QWidget *> 
             const QRect seen = text.rect.intersected(widget->visibleRegion().boundingRect());
             const QRect area(widget->mapTo(root, seen.topLeft()), seen.size());
             if (text.text.trimmed().isEmpty() || area.isEmpty())
+                continue;
+            // A control a scrolled page cuts at the view's edge shows a
+            // sliver of its frame, no ground: it is judged where it shows whole.
+            if (seen.height() < text.rect.height() && cutByScrollView(widget))
                 continue;
             // A control's frame is its edge, not the ground its words sit on.
             const bool framed = text.rect == widget->rect() && area.width() > 8 && area.height() > 8;
