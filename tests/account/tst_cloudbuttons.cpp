@@ -1,5 +1,6 @@
 #include "account/authmanager.h"
 #include "localbackend.h"
+#include "picking/colorpickerlogic.h"
 #include "platform/keycombination.h"
 #include "settings/settingsmanager.h"
 #include "settings_window/cloudsyncbox.h"
@@ -31,7 +32,8 @@ struct Computer {
     SettingsManager settings{preferences.store()};
     AuthManager auth;
     FakeDesktopServices desktop;
-    SettingsView view{settings, auth, desktop};
+    ColorPickerLogic logic;
+    SettingsView view{settings, auth, logic, desktop};
     LibraryView library{settings, auth, desktop};
 
     CloudSyncBox *cloud() const { return view.generalTab()->cloudSyncBox(); }
@@ -130,6 +132,10 @@ private slots:
         first.settings.saveAutoApplyComplementary(true);
         first.settings.saveSlotFormat(3, CopyFormat::opengl);
         first.settings.saveTrayIconStyle(TrayIconStyle::icon);
+        // A copy format of one's own, over slot 2's notation.
+        QCOMPARE(first.settings.saveCopyTemplate({QString(), QStringLiteral("Sass"), QStringLiteral("${name-slug}: #{hex};")}),
+                 std::nullopt);
+        first.settings.saveSlotTemplate(2, first.settings.copyTemplates().first().id);
         first.settings.shortcuts().setCombination(QStringLiteral("foregroundColor"),
                                                   KeyCombination::fromDisplayText(QStringLiteral("Ctrl+Alt+P")));
         QVERIFY(first.cloud()->uploadButton()->isEnabled());
@@ -146,6 +152,8 @@ private slots:
         QTRY_VERIFY(sameSettings(first.settings, second.settings));
         QCOMPARE(second.settings.appTheme(), AppTheme::peachFuzz);
         QCOMPARE(second.settings.slot3Format(), CopyFormat::opengl);
+        QCOMPARE(second.settings.slotChoice(2).label(), QStringLiteral("Sass"));
+        QCOMPARE(second.settings.copyTemplates(), first.settings.copyTemplates());
         QCOMPARE(second.settings.shortcuts().displayText(QStringLiteral("foregroundColor")),
                  QStringLiteral("Ctrl+Alt+P"));
         // And stored on that computer, as the next start reads them.

@@ -75,7 +75,7 @@ NamedTexts widgetTexts()
         w.settings.saveSlotFormat(slot, CopyFormat::opengl);
     texts.append({QStringLiteral("main window labels"), labelTexts(&w.window)});
     texts.append({QStringLiteral("tray panel labels"), labelTexts(&panel)});
-    SettingsView settings(w.settings, w.auth, w.desktop);
+    SettingsView settings(w.settings, w.auth, w.logic, w.desktop);
     texts.append({QStringLiteral("settings window labels"), labelTexts(&settings)});
     return texts;
 }
