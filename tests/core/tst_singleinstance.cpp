@@ -241,36 +241,42 @@ void TestSingleInstance::busyInstanceIsNotNobody()
     QCOMPARE(answer, SingleInstance::Answer::unanswered);
 }
 
-// A second start while the first instance is held up (its thread does not
-// serve for `busyMs`, or not until the second has given up: -1) waits for its
-// one answer: the window comes back once, and no second instance listens.
+// A start becomes the instance when none runs or the last one died (its
+// socket left behind). While the first instance is held up (its thread does
+// not serve for `busyMs`, or not until the start has given up: -1), the
+// start waits for its one answer: the window comes back once, and no second
+// instance listens.
 void TestSingleInstance::start_data()
 {
-    QTest::addColumn<bool>("firstRuns");
+    QTest::addColumn<QString>("first");
     QTest::addColumn<int>("busyMs");
     QTest::addColumn<int>("timeoutMs");
     QTest::addColumn<SingleInstance::Start>("started");
     QTest::addColumn<int>("reopens");
-    QTest::newRow("none runs") << false << 0 << 2000 << SingleInstance::Start::listening << 0;
-    QTest::newRow("first answers") << true << 0 << 2000 << SingleInstance::Start::handedOver << 1;
+    QTest::newRow("none runs") << "none" << 0 << 2000 << SingleInstance::Start::listening << 0;
+    QTest::newRow("first died") << "died" << 0 << 2000 << SingleInstance::Start::listening << 0;
+    QTest::newRow("first answers") << "runs" << 0 << 2000 << SingleInstance::Start::handedOver << 1;
     // Longer than a start used to wait before asking again, and then
     // running as a second instance nobody could reach.
-    QTest::newRow("first busy") << true << 2500 << 10000 << SingleInstance::Start::handedOver << 1;
-    QTest::newRow("first silent") << true << -1 << 300 << SingleInstance::Start::noAnswer << 0;
+    QTest::newRow("first busy") << "runs" << 2500 << 10000 << SingleInstance::Start::handedOver << 1;
+    QTest::newRow("first silent") << "runs" << -1 << 300 << SingleInstance::Start::noAnswer << 0;
 }
 
 void TestSingleInstance::start()
 {
-    QFETCH(bool, firstRuns);
+    QFETCH(QString, first);
     QFETCH(int, busyMs);
     QFETCH(int, timeoutMs);
     QFETCH(SingleInstance::Start, started);
     QFETCH(int, reopens);
 
-    SingleInstance first(m_name);
+    SingleInstance running(m_name);
+    const bool firstRuns = first == u"runs";
     if (firstRuns)
-        QVERIFY(first.listen());
-    QSignalSpy reopen(&first, &SingleInstance::reopenRequested);
+        QVERIFY(running.listen());
+    if (first == u"died")
+        QVERIFY(makeStaleSocket(m_name));
+    QSignalSpy reopen(&running, &SingleInstance::reopenRequested);
     const QByteArray token = "launcher-7-host-tintora-0_TIME7";
     SingleInstance::Start result = SingleInstance::Start::noAnswer;
     const QString name = m_name;
