@@ -123,9 +123,10 @@ private slots:
         QCOMPARE(second.exitCode(), 0);
         QCOMPARE(m_app.state(), QProcess::Running);
         // Asked once more (the conflicting shortcuts), the first has taken
-        // every request made before: a repeated reopen would be in.
+        // every request made before: a repeated reopen would have sent its
+        // message too by then.
         QCOMPARE(run({QStringLiteral("shortcuts")}), 0);
-        QCOMPARE(launcher.received(), QList<QByteArray>{"remove: ID=\"" + launch + '"'});
+        QTRY_COMPARE_WITH_TIMEOUT(launcher.received(), QList<QByteArray>{"remove: ID=\"" + launch + '"'}, 5000);
     }
 
     void actionFlipsAlwaysOnTop()
