@@ -3,6 +3,16 @@
 #include "tintoraapp.h"
 
 #include <QApplication>
+#include <cstdio>
+
+namespace {
+
+// The running Tintora answers from its event loop, which a busy machine (or a
+// preferences write waiting for another process's lock) can hold up for
+// seconds. A start waits that long for it rather than run beside it.
+constexpr int runningInstanceAnswerMs = 20000;
+
+} // namespace
 
 // The desktop application. The tintora executable loads it only when it
 // starts without arguments, so the command line never pays for the GUI
@@ -18,21 +28,19 @@ extern "C" Q_DECL_EXPORT int tintoraDesktopMain(int argc, char *argv[])
     const QByteArray launchToken = qEnvironmentVariableIsEmpty("XDG_ACTIVATION_TOKEN")
         ? qgetenv("DESKTOP_STARTUP_ID")
         : qgetenv("XDG_ACTIVATION_TOKEN");
-    const auto reopenRunning = [&launchToken] {
-        return SingleInstance::requestReopen(SingleInstance::defaultServerName(), 2000, launchToken)
-            == SingleInstance::Answer::accepted;
-    };
     prepareToolkit();
     QApplication app(argc, argv);
+    SingleInstance instance;
+    switch (instance.start(launchToken, runningInstanceAnswerMs)) {
+    case SingleInstance::Start::listening: break;
     // A Tintora already runs: it brings its window back, this one ends.
-    if (reopenRunning())
-        return 0;
+    case SingleInstance::Start::handedOver: return 0;
+    case SingleInstance::Start::noAnswer:
+        std::fprintf(stderr, "tintora: Tintora is already running but did not answer; try again in a moment\n");
+        return 1;
+    }
     QApplication::setStyle(QStringLiteral("Fusion"));
 
-    SingleInstance instance;
-    // Another Tintora started at the same moment and took the name first.
-    if (!instance.listen() && reopenRunning())
-        return 0;
     TintoraApp tintora(createDesktopServices());
     tintora.serve(instance);
     tintora.start();

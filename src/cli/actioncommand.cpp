@@ -14,6 +14,9 @@ int actionCommand(const QString &name)
     case SingleInstance::Answer::refused:
         Console::error(QStringLiteral("the running tintora refused the action '%1'").arg(name));
         return ExitCode::failure;
+    case SingleInstance::Answer::unanswered:
+        Console::error(QStringLiteral("the running Tintora did not answer; try again in a moment"));
+        return ExitCode::failure;
     case SingleInstance::Answer::none: break;
     }
     Console::error(QStringLiteral("no running Tintora to ask; start it first"));

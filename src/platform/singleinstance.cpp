@@ -33,6 +33,14 @@ bool isLaunchToken(QByteArrayView token)
         && std::all_of(token.begin(), token.end(), [](char c) { return c > ' ' && c < 0x7F; });
 }
 
+// Whether a connection failed because nobody listens on the name. Any other
+// failure (a full queue of connections) means an instance runs but is busy.
+bool nobodyListens(const QLocalSocket &socket)
+{
+    return socket.error() == QLocalSocket::ServerNotFoundError
+        || socket.error() == QLocalSocket::ConnectionRefusedError;
+}
+
 } // namespace
 
 SingleInstance::SingleInstance(QObject *parent) : SingleInstance(defaultServerName(), parent) { }
@@ -61,7 +69,9 @@ bool SingleInstance::listen()
 
     QLocalSocket probe;
     probe.connectToServer(m_serverName);
-    if (probe.waitForConnected(500))
+    // Only a name nobody listens on is taken: an instance too busy to take
+    // the connection still runs, and would be left unreachable.
+    if (probe.waitForConnected(500) || !nobodyListens(probe))
         return false;
 
     auto *server = new QLocalServer(this);
@@ -136,11 +146,15 @@ QByteArray SingleInstance::conflictsReply() const
     return reply + '\n';
 }
 
-std::optional<QByteArray> SingleInstance::exchange(const QByteArray &request, const QString &serverName, int timeoutMs)
+std::optional<QByteArray> SingleInstance::exchange(const QByteArray &request, const QString &serverName, int timeoutMs,
+                                                   bool *reached)
 {
     QLocalSocket socket;
     socket.connectToServer(serverName);
-    if (!socket.waitForConnected(timeoutMs))
+    const bool connected = socket.waitForConnected(timeoutMs);
+    if (reached)
+        *reached = connected || !nobodyListens(socket);
+    if (!connected)
         return std::nullopt;
     socket.write(request + '\n');
     if (!socket.waitForBytesWritten(timeoutMs))
@@ -160,12 +174,13 @@ SingleInstance::Answer SingleInstance::send(const QByteArray &request, const QSt
     // A line break would end the request early and make it another one.
     if (request.contains('\n'))
         return Answer::refused;
-    const std::optional<QByteArray> reply = exchange(request, serverName, timeoutMs);
+    bool reached = false;
+    const std::optional<QByteArray> reply = exchange(request, serverName, timeoutMs, &reached);
     if (reply && *reply + '\n' == acceptedReply)
         return Answer::accepted;
     if (reply && *reply + '\n' == refusedReply)
         return Answer::refused;
-    return Answer::none;
+    return reached ? Answer::unanswered : Answer::none;
 }
 
 SingleInstance::Answer SingleInstance::requestReopen(const QString &serverName, int timeoutMs,
@@ -173,11 +188,26 @@ SingleInstance::Answer SingleInstance::requestReopen(const QString &serverName, 
 {
     if (isLaunchToken(launchToken)) {
         const Answer answer = send(reopenPrefix + launchToken, serverName, timeoutMs);
-        // An instance from before tokens were handed over takes the plain request.
+        // An instance from before tokens were handed over takes the plain
+        // request. One that has not answered yet still has the first: asking
+        // again would bring its window back twice.
         if (answer != Answer::refused)
             return answer;
     }
     return send(reopenRequest, serverName, timeoutMs);
+}
+
+SingleInstance::Start SingleInstance::start(const QByteArray &launchToken, int timeoutMs)
+{
+    // Asking first costs no lock when a Tintora runs, as it mostly does.
+    Answer answer = requestReopen(m_serverName, timeoutMs, launchToken);
+    if (answer == Answer::none) {
+        if (listen())
+            return Start::listening;
+        // Another Tintora started at the same moment and took the name first.
+        answer = requestReopen(m_serverName, timeoutMs, launchToken);
+    }
+    return answer == Answer::accepted ? Start::handedOver : Start::noAnswer;
 }
 
 SingleInstance::Answer SingleInstance::requestAction(const QString &name, const QString &serverName, int timeoutMs)

@@ -19,9 +19,17 @@ class SingleInstance : public QObject
 
 public:
     enum class Answer {
-        none, // no instance answered
+        none, // no instance runs: nobody listens on the name
         accepted,
         refused, // an instance answered but did not take the request
+        unanswered, // an instance runs but gave no answer in time (it is busy)
+    };
+
+    // What a start of the desktop app became.
+    enum class Start {
+        listening, // the first instance: it answers requests now
+        handedOver, // the running instance took the request to bring its window back
+        noAnswer, // an instance runs but did not take that request in time
     };
 
     explicit SingleInstance(QObject *parent = nullptr);
@@ -33,9 +41,15 @@ public:
     static QString defaultServerName();
     QString serverName() const { return m_serverName; }
 
-    // Starts answering requests. False when another instance answers on the
-    // name already; a socket left behind by a process that died is replaced.
+    // Starts answering requests. False when another instance holds the name
+    // already, busy or not; a socket left behind by a process that died is
+    // replaced.
     bool listen();
+
+    // A start of the desktop app: hands the launch over to the running
+    // instance, waiting up to `timeoutMs` for a busy one to answer, or starts
+    // listening when none runs. Never listens beside a running instance.
+    Start start(const QByteArray &launchToken, int timeoutMs);
 
     // Requests to the running instance; they wait at most `timeoutMs`.
     // `launchToken` is the desktop's token for this start (an X11 startup id
@@ -70,7 +84,9 @@ signals:
 private:
     static Answer send(const QByteArray &request, const QString &serverName, int timeoutMs);
     // The reply's one line without its line break; nothing without one.
-    static std::optional<QByteArray> exchange(const QByteArray &request, const QString &serverName, int timeoutMs);
+    // `reached` tells whether an instance holds the name, answering or not.
+    static std::optional<QByteArray> exchange(const QByteArray &request, const QString &serverName, int timeoutMs,
+                                              bool *reached = nullptr);
     void serve(QLocalSocket *socket);
     bool handle(const QByteArray &request);
     QByteArray conflictsReply() const;

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocalServer>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -37,6 +38,7 @@ private slots:
     void action_data();
     void action();
     void actionWithoutInstance();
+    void actionToBusyInstance();
     void helpNamesTheCommands();
 
 private:
@@ -343,6 +345,18 @@ void TestCliShortcuts::actionWithoutInstance()
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(run.out, QString());
     QCOMPARE(run.err, QStringLiteral("tintora: no running Tintora to ask; start it first\n"));
+}
+
+// An instance that holds the name but does not answer (its event loop is held
+// up) still runs: the command line must not send the user to start another.
+void TestCliShortcuts::actionToBusyInstance()
+{
+    QLocalServer busy;
+    QVERIFY(busy.listen(SingleInstance::defaultServerName()));
+    const Run run = tintora({QStringLiteral("--action"), QStringLiteral("slot1")});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.out, QString());
+    QCOMPARE(run.err, QStringLiteral("tintora: the running Tintora did not answer; try again in a moment\n"));
 }
 
 void TestCliShortcuts::helpNamesTheCommands()

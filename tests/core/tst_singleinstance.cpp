@@ -6,11 +6,14 @@
 #include <QTest>
 #include <QThread>
 #include <functional>
+#include <memory>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <vector>
 
 Q_DECLARE_METATYPE(SingleInstance::Answer)
+Q_DECLARE_METATYPE(SingleInstance::Start)
 
 namespace {
 
@@ -57,6 +60,10 @@ private slots:
     void nobodyListening();
     void secondInstanceDoesNotListen();
     void replacesStaleSocket();
+    void busyInstanceKeepsItsName();
+    void busyInstanceIsNotNobody();
+    void start_data();
+    void start();
     void garbageIsRefused();
     void defaultNameFollowsRuntimeFolder();
 
@@ -179,6 +186,122 @@ void TestSingleInstance::replacesStaleSocket()
     QVERIFY(instance.listen());
     const QString name = m_name;
     QCOMPARE(sendWhileServing([&] { return SingleInstance::requestReopen(name); }), SingleInstance::Answer::accepted);
+}
+
+// An instance whose event loop is held up (here: this thread, which does not
+// serve while the second one tries) leaves its connections queued; once the
+// queue is full, a connection waits instead of being taken. That instance
+// still runs: a second one must not put its own socket in its place.
+void TestSingleInstance::busyInstanceKeepsItsName()
+{
+    SingleInstance first(m_name);
+    QVERIFY(first.listen());
+    QSignalSpy reopen(&first, &SingleInstance::reopenRequested);
+    std::vector<std::unique_ptr<QLocalSocket>> queued;
+    for (int i = 0; i < 100; ++i) {
+        auto socket = std::make_unique<QLocalSocket>();
+        socket->connectToServer(m_name);
+        const bool connected = socket->state() == QLocalSocket::ConnectedState;
+        queued.push_back(std::move(socket));
+        if (!connected)
+            break;
+    }
+    QVERIFY2(queued.back()->state() != QLocalSocket::ConnectedState, "the instance's queue never filled");
+
+    bool secondListened = true;
+    const QString name = m_name;
+    QThread *thread = QThread::create([&] {
+        SingleInstance second(name);
+        secondListened = second.listen();
+    });
+    thread->start();
+    thread->wait();
+    delete thread;
+    QVERIFY(!secondListened);
+
+    // Once it gets to them, the first one answers on its name again.
+    queued.clear();
+    QCOMPARE(sendWhileServing([&] { return SingleInstance::requestReopen(name); }), SingleInstance::Answer::accepted);
+    QCOMPARE(reopen.size(), 1);
+}
+
+// Asked while its thread does not serve, an instance cannot answer; it still
+// runs, which is not the same as none running.
+void TestSingleInstance::busyInstanceIsNotNobody()
+{
+    SingleInstance instance(m_name);
+    QVERIFY(instance.listen());
+    SingleInstance::Answer answer = SingleInstance::Answer::none;
+    const QString name = m_name;
+    QThread *thread = QThread::create(
+        [&] { answer = SingleInstance::requestAction(QStringLiteral("slot1"), name, 200); });
+    thread->start();
+    thread->wait();
+    delete thread;
+    QCOMPARE(answer, SingleInstance::Answer::unanswered);
+}
+
+// A start becomes the instance when none runs or the last one died (its
+// socket left behind). While the first instance is held up (its thread does
+// not serve for `busyMs`, or not until the start has given up: -1), the
+// start waits for its one answer: the window comes back once, and no second
+// instance listens.
+void TestSingleInstance::start_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<int>("busyMs");
+    QTest::addColumn<int>("timeoutMs");
+    QTest::addColumn<SingleInstance::Start>("started");
+    QTest::addColumn<int>("reopens");
+    QTest::newRow("none runs") << "none" << 0 << 2000 << SingleInstance::Start::listening << 0;
+    QTest::newRow("first died") << "died" << 0 << 2000 << SingleInstance::Start::listening << 0;
+    QTest::newRow("first answers") << "runs" << 0 << 2000 << SingleInstance::Start::handedOver << 1;
+    // Longer than a start used to wait before asking again, and then
+    // running as a second instance nobody could reach.
+    QTest::newRow("first busy") << "runs" << 2500 << 10000 << SingleInstance::Start::handedOver << 1;
+    QTest::newRow("first silent") << "runs" << -1 << 300 << SingleInstance::Start::noAnswer << 0;
+}
+
+void TestSingleInstance::start()
+{
+    QFETCH(QString, first);
+    QFETCH(int, busyMs);
+    QFETCH(int, timeoutMs);
+    QFETCH(SingleInstance::Start, started);
+    QFETCH(int, reopens);
+
+    SingleInstance running(m_name);
+    const bool firstRuns = first == u"runs";
+    if (firstRuns)
+        QVERIFY(running.listen());
+    if (first == u"died")
+        QVERIFY(makeStaleSocket(m_name));
+    QSignalSpy reopen(&running, &SingleInstance::reopenRequested);
+    const QByteArray token = "launcher-7-host-tintora-0_TIME7";
+    SingleInstance::Start result = SingleInstance::Start::noAnswer;
+    const QString name = m_name;
+    QThread *thread = QThread::create([&] {
+        SingleInstance second(name);
+        result = second.start(token, timeoutMs);
+    });
+    thread->start();
+    if (busyMs < 0) {
+        thread->wait();
+    } else {
+        QThread::msleep(ulong(busyMs));
+        QVERIFY(QTest::qWaitFor([&] { return thread->isFinished(); }, 15000));
+    }
+    delete thread;
+    QCOMPARE(result, started);
+    QCOMPARE(reopen.size(), reopens);
+    if (reopens > 0)
+        QCOMPARE(reopen.first().first().toByteArray(), token);
+
+    // The name still leads to the first instance.
+    if (firstRuns) {
+        QCOMPARE(sendWhileServing([&] { return SingleInstance::requestAction(QStringLiteral("slot1"), name); }),
+                 SingleInstance::Answer::accepted);
+    }
 }
 
 void TestSingleInstance::garbageIsRefused()

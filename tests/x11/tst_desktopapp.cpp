@@ -1,14 +1,17 @@
 #include "desktoptools.h"
 #include "settings/palettes.h"
 #include "startupmessages.h"
+#include "support/tintoraprocess.h"
 
 #include <QApplication>
 #include <QMouseEvent>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QWidget>
+#include <csignal>
 
 namespace {
 
@@ -93,6 +96,37 @@ private slots:
         QCOMPARE(m_app.state(), QProcess::Running);
         QTRY_COMPARE_WITH_TIMEOUT(launcher.received(),
                                   QList<QByteArray>{"remove: ID=\"launcher-42-host-tintora-1_TIME0\""}, 5000);
+    }
+
+    // A first Tintora held up for longer than a second start used to wait
+    // (twice two seconds, after which it ran as a second Tintora nobody could
+    // reach): the second start waits for its answer, and the window comes
+    // back once.
+    void secondStartWaitsForBusyFirst()
+    {
+        const QByteArray launch = "launcher-43-host-tintora-2_TIME0";
+        StartupMessages launcher;
+        QProcess second;
+        {
+            ::kill(pid_t(m_app.processId()), SIGSTOP);
+            const auto resume = qScopeGuard([this] { ::kill(pid_t(m_app.processId()), SIGCONT); });
+            QProcessEnvironment environment = m_environment;
+            environment.insert(QStringLiteral("DESKTOP_STARTUP_ID"), QString::fromLatin1(launch));
+            second.setProcessEnvironment(environment);
+            second.start(app(), {});
+            QVERIFY(second.waitForStarted());
+            QTest::qWait(5000);
+            QCOMPARE(second.state(), QProcess::Running);
+        }
+        QVERIFY(QTest::qWaitFor([&] { return second.state() == QProcess::NotRunning; }, 20000));
+        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second.exitCode(), 0);
+        QCOMPARE(m_app.state(), QProcess::Running);
+        // Asked once more (the conflicting shortcuts), the first has taken
+        // every request made before: a repeated reopen would have sent its
+        // message too by then.
+        QCOMPARE(run({QStringLiteral("shortcuts")}), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(launcher.received(), QList<QByteArray>{"remove: ID=\"" + launch + '"'}, 5000);
     }
 
     void actionFlipsAlwaysOnTop()
@@ -260,15 +294,10 @@ private:
 
     int run(const QStringList &arguments, const QHash<QString, QString> &variables = {})
     {
-        QProcess second;
         QProcessEnvironment environment = m_environment;
         for (auto variable = variables.begin(); variable != variables.end(); ++variable)
             environment.insert(variable.key(), variable.value());
-        second.setProcessEnvironment(environment);
-        second.start(app(), arguments);
-        if (!QTest::qWaitFor([&] { return second.state() == QProcess::NotRunning; }, 10000))
-            return -1;
-        return second.exitStatus() == QProcess::NormalExit ? second.exitCode() : -1;
+        return runTintora(arguments, {}, environment).exitCode;
     }
 
     QStringList appWindows() const
