@@ -1,12 +1,12 @@
 #include "launchatloginmanager.h"
 
 #include "log.h"
+#include "wholefile.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -91,11 +91,6 @@ bool LaunchAtLoginManager::writeEntry(QString *error) const
         *error = QStringLiteral("Cannot create the folder %1").arg(QFileInfo(path).absolutePath());
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        *error = file.errorString();
-        return false;
-    }
     const QString entry = QStringLiteral("[Desktop Entry]\n"
                                          "Type=Application\n"
                                          "Name=Tintora\n"
@@ -105,9 +100,8 @@ bool LaunchAtLoginManager::writeEntry(QString *error) const
                                          "Terminal=false\n"
                                          "X-GNOME-Autostart-enabled=true\n")
                               .arg(execValue(executable()));
-    file.write(entry.toUtf8());
-    if (!file.commit()) {
-        *error = file.errorString();
+    if (const auto reason = writeWholeFile(path, entry.toUtf8())) {
+        *error = *reason;
         return false;
     }
     return true;

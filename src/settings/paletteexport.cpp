@@ -4,8 +4,8 @@
 #include "gimppalette.h"
 #include "platform/orderedjson.h"
 #include "platform/slug.h"
+#include "platform/wholefile.h"
 
-#include <QSaveFile>
 #include <QSet>
 #include <algorithm>
 
@@ -156,15 +156,9 @@ QByteArray writeAll(const QList<LibraryPalette> &palettes, Form form)
 
 std::optional<QString> writeFile(const QString &path, const QByteArray &text)
 {
-    QSaveFile file(path);
-    // commit() alone puts a file cut short by a full disk in place of the old
-    // one: the flush is what finds the failed write.
-    if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.flush() && file.size() == text.size()
-        && file.commit())
-        return std::nullopt;
-    const QString reason = file.errorString();
-    file.cancelWriting();
-    return QStringLiteral("the file cannot be written (%1)").arg(reason);
+    if (const auto reason = writeWholeFile(path, text))
+        return QStringLiteral("the file cannot be written (%1)").arg(*reason);
+    return std::nullopt;
 }
 
 } // namespace PaletteExport

@@ -1,5 +1,6 @@
 #include "platform/launchatloginmanager.h"
 #include "support/files.h"
+#include "support/filesizelimit.h"
 #include "support/logcapture.h"
 #include "support/tempconfig.h"
 
@@ -155,6 +156,21 @@ void TestLaunchAtLogin::failuresAreLoggedAndLeaveTheEntry()
         manager.setEnabled(false);
         QVERIFY(logged(log, QStringLiteral("Failed to disable launch at login: ")));
         QVERIFY(QFile::exists(entryPath(config) + QStringLiteral("/inside")));
+    }
+    {
+        // A disk that fills up while the entry is rewritten (another path to
+        // the program, say) leaves the old entry whole, not a part of the new.
+        TempConfig config;
+        const QByteArray old = "[Desktop Entry]\nType=Application\nName=Tintora\nExec=/opt/old/tintora\n";
+        writeFile(entryPath(config), old);
+        manager.setExecutable(QStringLiteral("/usr/bin/tintora"));
+        LogCapture log;
+        {
+            const FileSizeLimit diskFull;
+            manager.setEnabled(true);
+        }
+        QVERIFY(logged(log, QStringLiteral("Failed to enable launch at login: ")));
+        QCOMPARE(readFile(entryPath(config)), old);
     }
 }
 
