@@ -1,6 +1,7 @@
 #include "settings/gimppalette.h"
 #include "settings/paletteexport.h"
 #include "support/files.h"
+#include "support/palettefixtures.h"
 #include "support/filesizelimit.h"
 
 #include <QJsonArray>
@@ -17,21 +18,6 @@ Q_DECLARE_METATYPE(PaletteExport::Form)
 Q_DECLARE_METATYPE(std::optional<PaletteExport::Form>)
 
 namespace {
-
-// Slots with ids 1, 2, ... in order; nullptr is an empty slot.
-QList<MyPaletteColor> slotsOf(std::initializer_list<const char *> hexes)
-{
-    QList<MyPaletteColor> colors;
-    int id = 0;
-    for (const char *hex : hexes)
-        colors << MyPaletteColor{++id, hex ? std::optional(QString::fromUtf8(hex)) : std::nullopt};
-    return colors;
-}
-
-LibraryPalette paletteOf(const QString &name, const QList<MyPaletteColor> &colors)
-{
-    return LibraryPalette{QUuid::createUuid(), name, colors};
-}
 
 // An empty second slot, three-digit and lower-case text, and a slot holding
 // text that is no colour.

@@ -16,6 +16,7 @@
 #include "settings_window/shortcutrow.h"
 #include "settings_window/shortcutsettingstab.h"
 #include "style/themecolors.h"
+#include "support/themerows.h"
 #include "support/accessibility.h"
 #include "support/mainwindowfixture.h"
 #include "support/textcontrast.h"
@@ -31,7 +32,6 @@
 #include <QScrollBar>
 #include <QTest>
 
-Q_DECLARE_METATYPE(AppTheme)
 
 namespace {
 
@@ -485,9 +485,7 @@ private slots:
 
     void pictures_data()
     {
-        QTest::addColumn<AppTheme>("theme");
-        QTest::newRow("light") << AppTheme::light;
-        QTest::newRow("dark") << AppTheme::dark;
+        addLightAndDarkRows();
     }
 
     // The editor and the Copy Formats part of the tab, for a person to look at.

@@ -638,9 +638,7 @@ private slots:
 
     void pictures_data()
     {
-        QTest::addColumn<AppTheme>("theme");
-        QTest::newRow("light") << AppTheme::light;
-        QTest::newRow("dark") << AppTheme::dark;
+        addLightAndDarkRows();
     }
 
     void pictures()

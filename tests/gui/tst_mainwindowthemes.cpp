@@ -147,9 +147,7 @@ private slots:
 
     void contrastAdditionsDrawn_data()
     {
-        QTest::addColumn<AppTheme>("theme");
-        QTest::newRow("light") << AppTheme::light;
-        QTest::newRow("dark") << AppTheme::dark;
+        addLightAndDarkRows();
     }
 
     // The APCA line, the suggestions and the colour vision sheet, kept for a

@@ -20,6 +20,7 @@
 #include "settings_window/togglerow.h"
 #include "settings_window/toggleswitch.h"
 #include "style/themecolors.h"
+#include "support/themerows.h"
 #include "support/accessibility.h"
 #include "support/fakedesktop.h"
 #include "support/plaintext.h"
@@ -44,7 +45,6 @@
 #include <QUrlQuery>
 #include <algorithm>
 
-Q_DECLARE_METATYPE(AppTheme)
 Q_DECLARE_METATYPE(AccountBox::Form)
 
 namespace {
@@ -750,9 +750,7 @@ private slots:
 
     void desktopKeptShortcutsShowTheirKeys_data()
     {
-        QTest::addColumn<AppTheme>("theme");
-        QTest::newRow("light") << AppTheme::light;
-        QTest::newRow("dark") << AppTheme::dark;
+        addLightAndDarkRows();
     }
 
     void desktopKeptShortcutsShowTheirKeys()
@@ -837,9 +835,7 @@ private slots:
 
     void keysAnotherProgramHoldsAreMarked_data()
     {
-        QTest::addColumn<AppTheme>("theme");
-        QTest::newRow("light") << AppTheme::light;
-        QTest::newRow("dark") << AppTheme::dark;
+        addLightAndDarkRows();
     }
 
     void keysAnotherProgramHoldsAreMarked()

@@ -124,9 +124,7 @@ private slots:
 
     void pictures_data()
     {
-        QTest::addColumn<AppTheme>("theme");
-        QTest::newRow("light") << AppTheme::light;
-        QTest::newRow("dark") << AppTheme::dark;
+        addLightAndDarkRows();
     }
 
     // The panel as a user has it after a while: colours, a filled palette

@@ -13,3 +13,12 @@ inline void addThemeRows()
     for (AppTheme theme : AppThemes::allCases)
         QTest::newRow(qPrintable(AppThemes::rawValue(theme))) << theme;
 }
+
+// The same table with the light and the dark theme only: the pictures a person
+// looks at.
+inline void addLightAndDarkRows()
+{
+    QTest::addColumn<AppTheme>("theme");
+    QTest::newRow("light") << AppTheme::light;
+    QTest::newRow("dark") << AppTheme::dark;
+}
